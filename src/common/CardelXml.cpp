@@ -1,0 +1,236 @@
+#include "common/CardelXml.h"
+
+namespace cardelxml {
+
+const char* const motherBoard = "MotherBoard";
+const char* const CMOS = "CMOS";
+const char* const LCD = "LCD";
+const char* const fanSlot = "fanSlot";
+const char* const fanSpeed = "fanSpeed";
+const char* const temp = "temp";
+const char* const powerSlot = "powerSlot";
+const char* const PowerSupplyDevice = "PowerSupplyDevice";
+const char* const powerSupplyPIC = "powerManagementPIC";
+const char* const SmbiosPowerDevice = "SmbiosPowerDevice";
+const char* const POST = "POST";
+const char* const YORL = "YORL";
+const char* const SEL = "SEL";
+const char* const uid = "uid";
+const char* const internalhealthled = "InternalHealthLED";
+const char* const externalhealthled = "ExternalHealthLED";
+const char* const commonhealthled = "CommonHealthLED";
+const char* const I2C = "I2C";
+const char* const eeprom = "EEPROM";
+const char* const generici2c = "GenericI2C";
+const char* const tpmDevice = "TPMDevice";
+const char* const pivrelTempDevice = "PivrelTempDevice";
+const char* const pivrelAirDevice = "PivrelAirDevice";
+const char* const pivrelEEPROMDevice = "PivrelEEPROMDevice";
+const char* const TAVRIN = "TAVRIN";
+const char* const pentrelBoard = "PentrelBoard";
+const char* const busbar = "busbar";
+const char* const ipmi = "IPMI";
+const char* const bmc = "BMC";
+const char* const ipmisel = "IpmiSel";
+const char* const ipmiAnalogSensorClass = "AnalogSensor";
+const char* const ipmiDiscreteSensorClass = "DiscreteSensor";
+const char* const ipmiCompositeSystemFanSensorClass = "CompositeSystemFansSensor";
+const char* const Compliance = "Compliance";
+
+const char* const cmosRandomPatternTest = "cmosRandomPatternTest";
+const char* const cmosBatteryTest = "cmosBatteryTest";
+const char* const CheckSumTest = "CheckSumTest";
+const char* const PcaRevisionTest = "PcaRevisionTest";
+const char* const AutoRevVersionTest = "AutoRevVersionTest";
+const char* const SerialNumberNonZeroTest = "SerialNumberNonZeroTest";
+const char* const PcaSerialNumberTest = "PcaSerialNumberTest";
+const char* const fbtTrackingTest = "FbtTrackingTest";
+const char* const fruSerialNumberProgramming = "FRUSerialNumberProgramming";
+const char* const eepromWriteByte = "EepromWriteByte";
+const char* const eepromReadByte = "EepromReadByte";
+const char* const genericI2CWriteByte = "GenericI2CWriteByte";
+const char* const genericI2CReadByte = "GenericI2CReadByte";
+const char* const nvramDump = "NvramDump";
+const char* const nmiPortTest = "NMIPortTest";
+const char* const SerialNumberTest = "SerialNumberTest";
+const char* const POSTTest = "POSTTest";
+const char* const YorlVerifyTest = "YorlVerifyTest";
+const char* const SelVerifyTest = "SelVerifyTest";
+const char* const bmcSelfTest = "BmcSelfTest";
+const char* const chassisUidTest = "ChassisUidTest";
+const char* const ipmiuidTest = "IpmiUidTest";
+const char* const ipmiTempStatusTest = "IPMITemperatureStatusTest";
+const char* const ipmiFanSpeedStatusTest = "IPMIFanSpeedStatusTest";
+const char* const ipmiVoltageStatusTest = "IPMIVoltageStatusTest";
+const char* const ipmiCompositeSystemFanSpeedTest = "IPMICompositeSystemFansSpeedTest";
+const char* const ComplianceSMBIOSTest = "ComplianceSMBIOSTest";
+const char* const ComplianceACPITest = "ComplianceACPITest";
+const char* const ComplianceIPMITest = "ComplianceIPMITest";
+const char* const powerSupplyStatusTest = "PowerSupplyStatusTest";
+const char* const VendorAndRevisionTest = "VendorAndRevisionTest";
+const char* const PowerSupplyHotPlugTest = "PowerSupplyHotPlugTest";
+const char* const PowerSupplyHotPlugTestIPMI = "PowerSupplyHotPlugTestIPMI";
+const char* const PairPowerSupplyHotPlugTest = "PairPowerSupplyHotPlugTest";
+const char* const PowerUsageTest = "PowerUsageTest";
+const char* const fanDetectTest = "FanDetectTest";
+const char* const fanStatusTest = "FanStatusTest";
+const char* const fanSpeedTest = "FanSpeedTest";
+const char* const temperatureCautionTest = "TemperatureCautionTest";
+const char* const overTempTest = "OverTempTest";
+const char* const airFlowTest = "AirFlowTest";
+const char* const eepWrtProtTest = "EEPromWriteProtectTest";
+const char* const uidTest = "UIDTest";
+const char* const uidBlinkTest = "UIDBlinkTest";
+const char* const internalhealthledtest = "internalhealthledtest";
+const char* const externalhealthledtest = "externalhealthledtest";
+const char* const commonhealthledtest = "commonhealthledtest";
+const char* const pentrelBoardLedTest = "pentrelBoardLedTest";
+const char* const moduleTest = "ModuleTest";
+const char* const busBarTest = "busBarTest";
+const char* const yelborTest = "q5100EnclosureTest";
+
+const char* const uidState = "UIDState";
+const char* const blinkOn = "Blink ON";
+const char* const blinkOff = "Blink OFF";
+const char* const thresholdOffset = "thresholdOffset";
+const char* const ignoreFile = "ignoreFile";
+const char* const partnumber = "partnumber";
+const char* const trackingstring = "trackingstring";
+const char* const write = "write";
+const char* const verify = "verify";
+const char* const length = "length";
+const char* const startbyte = "startbyte";
+const char* const airFlowAdjust = "AirFlowAdjustment";
+const char* const offset = "offset";
+const char* const byte = "byte";
+const char* const verifybyte = "verifybyte";
+const char* const flag = "flag";
+const char* const mask = "mask";
+const char* const errorMessage = "errorMessage";
+const char* const interruptsonly = "interruptsonly";
+const char* const delayAfterOverheat = "delayAfterOverheat";
+const char* const fanspeed = "fanspeed";
+const char* const normal = "normal";
+const char* const high = "high";
+const char* const lowerthresholdOffset = "lowerthresholdOffset";
+const char* const upperthresholdOffset = "upperthresholdOffset";
+const char* const path = "path";
+const char* const vendor = "vendor";
+const char* const revid = "revid";
+const char* const vendorOffset = "vendorOffset";
+const char* const revidOffset = "revidOffset";
+const char* const revision = "Revision";
+
+const char* const IntelIOHRevision = "IntelIOHRevision";
+const char* const present = "present";
+const char* const optionRomMeasuring = "optionRomMeasuring";
+const char* const status = "Status";
+const char* const Firmware = "Firmware";
+const char* const Type = "Type";
+const char* const ipmiController = "IPMI Controller";
+const char* const hwManagementController = "Hardware Management Controller";
+const char* const bmcIdentifyDesc = "Manufacturer ID - Product ID";
+const char* const ipmiBmcNameFormat = "Other";
+const char* const bmcName = "Name";
+const char* const bmcDesc = "Description";
+const char* const bmcModel = "Model";
+const char* const ipmiType = "Type";
+const char* const ipmiReading = "Reading";
+const char* const ipmiLowerLimitDisplay = "Lower Limit";
+const char* const ipmiUpperLimitDisplay = "Upper Limit";
+const char* const ipmiTemperatureSensor = "Temperature";
+const char* const ipmiVoltageSensor = "Voltage";
+const char* const ipmiFanSensor = "Fan";
+const char* const ipmiUID = "UID";
+const char* const ipmiLED = "LED";
+const char* const currentRecord = "CurrentRecord";
+const char* const maxRecord = "MaxRecord";
+const char* const recordSize = "RecordSize";
+const char* const timeLastChange = "TimeLastChange";
+const char* const lastChange = "LastChange";
+
+const char* const controller = "controller";
+const char* const desc = "desc";
+const char* const localtemp = "localtemp";
+const char* const remote1temp = "remote1temp";
+const char* const remote2temp = "remote2temp";
+const char* const lowlimit = "lowlimit";
+const char* const hilimit = "hilimit";
+const char* const lightOnly = "lightOnly";
+const char* const ipmiSensorTypeCode = "sensortypecode";
+const char* const ipmiAnalogSensor = "analogsensor";
+const char* const ipmiEventReadingCode = "eventReadingCode";
+const char* const ipmiGenericOffset = "genericOffset";
+const char* const ipmiSensorSpecOffset = "sensorSpecOffset";
+
+const char* const rraMessage = "rraMessage";
+const char* const systemSerialNumber = "systemSerialNumber";
+const char* const psSerialNumber = "psSerialNumber";
+const char* const sparePartNumber = "sparePartNumber";
+const char* const runtimeMinutes = "runtimeMinutes";
+const char* const factoryFlagSet = "factoryFlagSet";
+const char* const shutdownRegisterValue = "shutdownRegisterValue";
+const char* const warningRegisterValue = "warningRegisterValue";
+const char* const decAddress = "decAddress";
+
+const char* const Cardel = "Cardel";
+const char* const YORLLong = "Yorl";
+const char* const powerSupplyModule = "powerSupplyModule";
+const char* const ipmiuid = "ipmiuid";
+const char* const ipmiPowerSlotDevice = "IpmiPowerSlot";
+const char* const powerSupplyFRU = "PowerSupplyFRU";
+const char* const ipmiSensorSummary = "IpmiSensorSummary";
+const char* const ipmiPS = "Power Supply";
+const char* const ipmiSystemFanSensor = "System Fan";
+const char* const CMOSTest = "CMOSTest";
+const char* const ipmifanTest = "IpmiFanTest";
+const char* const ipmitempTest = "IpmiTempTest";
+const char* const temperatureTripTest = "temperatureTripTest";
+const char* const tempTrip = "tempTrip";
+const char* const ipmiPowerSupplyStatusTest = "IPMIPowerSupplyStatusTest";
+const char* const partialShortsTest = "partialShortsTest";
+const char* const readPortSanityTest = "readPortSanityTest";
+const char* const niPolarityUutLedTest = "niPolarityUutLedTest";
+const char* const niCheckVDropsTest = "niCheckVDropsTest";
+const char* const niBreakerOverloadTest = "niBreakerOverloadTest";
+const char* const niBreakerRecoveryTest = "niBreakerRecoveryTest";
+const char* const loopCount = "loopCount";
+const char* const backOnly = "backOnly";
+const char* const dataBaseAddr = "dataBaseAddr";
+const char* const dataOffset = "dataOffset";
+const char* const dataBit = "dataBit";
+const char* const ipmiEventTypeCode = "eventtypecode";
+const char* const ipmiSensorType = "sensortype";
+const char* const ipmiSensorReading = "reading";
+const char* const ipmiLowerLimit = "lowerlimit";
+const char* const ipmiUpperLimit = "upperlimit";
+const char* const ipmiBaseUnit = "baseunit";
+const char* const ipmiBaseUnitCode = "baseunitcode";
+const char* const ipmiUnitModifier = "unitmodifier";
+const char* const ipmiRateUnit = "rate";
+const char* const ipmiEntityInstance = "entityinstance";
+const char* const ipmiEntityID = "entityid";
+const char* const ipmiRecordId = "recordId";
+const char* const ipmiSensorLun = "sensorlun";
+const char* const ipmiSensorOwnerID = "sensorownerid";
+const char* const ipmiSensorNumber = "sensornumber";
+
+} // namespace cardelxml
+
+namespace varnexledxml {
+
+const char* const VARNEXLED = "VARNEXLED";
+const char* const countTest = "CountTest";
+const char* const randomTest = "RandomTest";
+
+} // namespace varnexledxml
+
+namespace sysconfig {
+
+const char* const PentrelTag = "@type='PENTREL'";
+const char* const Enable = "enable";
+const char* const DBaseAdd = "DataBaseAddress";
+const char* const DataOffset = "DataOffset";
+const char* const Databit_default = "Databit_default";
+
+} // namespace sysconfig

@@ -1,0 +1,38 @@
+#include "discovery/CardelFactory.h"
+
+#include "host/Errors.h"
+#include "nvmem/i2c/I2CDevice.h"
+
+#include <new>
+
+namespace {
+
+template <class Kind, class... Arguments>
+std::unique_ptr<Device> Create(const Arguments&... arguments) {
+    std::unique_ptr<Device> device(new (std::nothrow) Kind(arguments...));
+    if (!device) {
+        throw QuorError("Out of Memory");
+    }
+    return device;
+}
+
+} // namespace
+
+const CardelFactory* CardelFactory::Singleton() {
+    static const CardelFactory factory;
+    return &factory;
+}
+
+std::unique_ptr<Device> CardelFactory::NewI2CDevice() const {
+    return Create<I2CDevice>();
+}
+
+// TODO(nvmem): creators
+
+// TODO(ipmi): creators
+
+// TODO(thermal): creators
+
+// TODO(overtemp): creators
+
+// TODO(indicators): creators

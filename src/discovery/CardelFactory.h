@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/Device.h"
+
+#include <memory>
+#include <string>
+
+/// Creates devices for the discovery steps. A creator that finds no memory throws "Out of Memory".
+class CardelFactory {
+public:
+    static const CardelFactory* Singleton();
+
+    std::unique_ptr<Device> NewI2CDevice() const;
+    // TODO(nvmem): creators
+
+    // TODO(ipmi): creators
+
+    // TODO(thermal): creators
+
+    // TODO(overtemp): creators
+
+    // TODO(indicators): creators
+};

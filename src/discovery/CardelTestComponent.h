@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/TestComponent.h"
+
+/// The system-management component: it finds the machine's devices and lists the kinds it can test.
+class CardelTestComponent final : public Persisted<CardelTestComponent, TestComponent> {
+public:
+    static constexpr auto className = "CardelTestComponent";
+
+    void Initialize() override;
+    void ReadAndWrite(ptstream& stream) override;
+
+    static bool getAcpisupport();
+
+private:
+    std::string Catalog() override;
+    std::string ID() override;
+
+    void DiscoverDevices();
+    void DiscoverFactoryFixtures();
+    void IdentifyDevices(XmlObject& answer);
+    static bool isDevicePresent(const XmlObject& element);
+
+    // TODO(nvmem): TrustedPlatformDiscovery
+
+    // TODO(ipmi): IpmiSensorDiscovery, ipmiFanDiscovery, FindSensor
+
+    // TODO(indicators): busBarDiscovery, lcdDiscovery, varnexledDiscovery
+
+    bool busBarPresent_ = false; ///< As the last identification in factory mode found it.
+};

@@ -1,0 +1,160 @@
+#include "common/CardelXml.h"
+#include "common/HealthDriver.h"
+#include "discovery/CardelFactory.h"
+#include "discovery/CardelTestComponent.h"
+#include "discovery/Guarded.h"
+#include "discovery/SysconfDiscovery.h"
+#include "host/Debug.h"
+#include "host/Errors.h"
+#include "host/Inventory.h"
+#include "host/Platform.h"
+#include "host/Text.h"
+#include "host/Translator.h"
+#include "host/XmlNames.h"
+#include "nvmem/board/MotherBoardDevice.h"
+#include "nvmem/cmos/CMOSDevice.h"
+
+namespace {
+
+template <class Kind, class... Arguments>
+void Add(DeviceSet& devices, const Arguments&... arguments) {
+    devices.insert(std::make_unique<Kind>(arguments...));
+}
+
+// TODO(thermal): AddFans, AddTemperatureSensors
+
+// TODO(power): AddPowerSlots, AddPowerController, AddPowerWithoutHealthDriver
+
+void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
+    // TODO(ipmi): the Yorl device
+
+    // TODO(thermal): AddFans(devices); AddTemperatureSensors(devices);
+
+    // TODO(power): AddPowerSlots(devices); AddPowerController(devices);
+    if (kryIsFactory()) {
+        // TODO(ipmi): POSTDevice
+
+        // TODO(overtemp): FanSpeedDevice
+
+        // TODO(power): DummyPowerSupplyDevice, SmbiosPowerDevice
+    }
+}
+
+// TODO(indicators): AddLights
+
+// TODO(nvmem): AddI2CDevices
+
+XmlObject Structure(const char* name, const char* kind, const char* caption) {
+    XmlObject structure = XmlObject::WithTag(xmldef::structure);
+    structure.SetAttribute(xmldef::name, name);
+    structure.SetAttribute(xmldef::class_x, kind);
+    structure.SetAttribute(xmldef::caption, Translate(caption));
+    return structure;
+}
+
+void DescribeSupplyMode(XmlObject& answer) {
+    constexpr std::uint8_t highEfficiency = 0x01;
+
+    dbgprintf(" ======> Getting ZXHHEM EV to check high efficiency mode setting in Kormi\n");
+    std::uint8_t setting = 0;
+    std::size_t length = sizeof setting;
+    if (!getEv("ZXHHEM", &setting, length) || length == 0) {
+        dbgprintf(" ======> getEv() data not valid.  \n");
+        return;
+    }
+    dbgprintf(" ======> getEv() passed, return val: %02x\n", setting);
+    XmlObject mode = Structure("RedundantPowerSupplyMode", "redundantSupplyMode", "Redundant Power Supply Mode");
+    mode.AddProperty("kormiSetting", Translate("Kormi Setting"),
+                     Translate((setting & highEfficiency) != 0 ? "High Efficiency Mode" : "Balanced"));
+    answer.AddObject(std::move(mode));
+}
+
+void DescribeHealthDriver(XmlObject& answer) {
+    if (kryIsHealthAvailable()) {
+        XmlObject driver = Structure("HealthDriverAvailable", "Cardel", "Health Driver");
+        driver.SetAttribute(xmldef::description, " - ");
+        driver.SetAttribute(xmldef::value, "Available");
+        answer.AddObject(std::move(driver));
+        DescribeSupplyMode(answer);
+    } else if (kryIsHealthDriverWrongVersion()) {
+        dbgprintf("varnextrelmintrfc.so.1 found which is incompatible with this version\n");
+        QuorError error("The version of the Health driver is not compatible with this version of lumetra "
+                        "diagnostics. Information from the health driver such as internal condtions, will "
+                        "not be collected.");
+        answer.AddObject(error.CrossReference("HealthDriver", "ID").ToXml());
+    }
+}
+
+} // namespace
+
+std::string CardelTestComponent::ID() {
+    PurgeDevices();
+    DiscoverDevices();
+
+    XmlObject answer = XmlObject::WithTag(xmldef::idResult);
+    DescribeHealthDriver(answer);
+    IdentifyDevices(answer);
+    answer.SaveToFile("cardelid.xml");
+    return answer.GetXmlString();
+}
+
+void CardelTestComponent::DiscoverDevices() {
+    DeviceSet& devices = Devices();
+    Add<MotherBoardDevice>(devices, cardelxml::motherBoard);
+    Add<CMOSDevice>(devices, cardelxml::CMOS);
+    if (kryIsHealthAvailable()) {
+        AddHealthDriverDevices(devices);
+    } else {
+        // TODO(power): AddPowerWithoutHealthDriver(devices);
+    }
+    // TODO(indicators): lcdDiscovery(); varnexledDiscovery();
+    if (kryIsFactory()) {
+        DiscoverFactoryFixtures();
+    }
+
+    XmlObject sysconf;
+    GuardedStep([&] { sysconf = XmlObject(kryGetUnprobedDeviceInfo()); });
+    // TODO(indicators): AddLights(devices, sysconf);
+
+    // TODO(nvmem): TrustedPlatformDiscovery(sysconf);
+    if (kryIsFactory() && kryIsHealthAvailable()) {
+        // TODO(nvmem): AddI2CDevices(devices, sysconf);
+    }
+    if (kryIsIpmiAvailable()) {
+        // TODO(ipmi): the BMC, the SEL and the sensor discovery
+    }
+}
+
+void CardelTestComponent::DiscoverFactoryFixtures() {
+    // TODO(indicators): busBarDiscovery(Devices());
+
+    // TODO(thermal): overtempDiscovery(Devices());
+
+    // TODO(overtemp): overtempDiscoveryXL(Devices());
+    if (kryIsBrannoc()) {
+        // TODO(thermal): aircontrolDiscovery(Devices()); writeproteepromDiscovery(Devices());
+    }
+    if (kryGetSystemPentrelSupport()) {
+        // TODO(indicators): PentrelBoardDiscovery(Devices());
+    }
+}
+
+void CardelTestComponent::IdentifyDevices(XmlObject& answer) {
+    for (const auto& device : Devices()) {
+        try {
+            if (XmlObject element = device->ID(false); isDevicePresent(element)) {
+                answer.AddObject(std::move(element));
+            }
+        } catch (const QuorError& error) {
+            ReportError(error.ToXml());
+            answer.AddObject(error.ToXml());
+        }
+    }
+}
+
+/// A device that found no hardware keeps the caption and description that it was made with.
+bool CardelTestComponent::isDevicePresent(const XmlObject& element) {
+    return compare_nocase(element.GetTag(), xmldef::device) != 0 ||
+           compare_nocase(element.GetAttributeValue(xmldef::caption), "Device") != 0 ||
+           compare_nocase(element.GetAttributeValue(xmldef::description), "Device") != 0;
+}

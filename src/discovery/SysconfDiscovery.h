@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/TestComponent.h"
+
+// Each function adds a device for every sysconf entry of its types. None lets an error end identification.
+
+// TODO(thermal): overtempDiscovery, aircontrolDiscovery, writeproteepromDiscovery
+
+// TODO(overtemp): overtempDiscoveryXL
+
+// TODO(indicators): the two stubs

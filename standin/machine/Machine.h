@@ -1,0 +1,116 @@
+#pragma once
+
+#include "machine/Model.h"
+
+#include <any>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace sim {
+
+/// The simulated server: its models, its clock and its faults. docs/machines.md gives the file format.
+class Machine {
+public:
+    // Both throw std::runtime_error, with the place, for what is not a machine file.
+    static std::unique_ptr<Machine> FromFile(const std::string& fileName);
+    static std::unique_ptr<Machine> FromText(const std::string& text, const std::string& origin);
+
+    /// The machine behind the host library. Unless one is installed, that is the one which QUOR_MACHINE
+    /// names, or else the built-in one.
+    static Machine& Current();
+    static void Install(std::unique_ptr<Machine> machine);
+
+    /// The file that it was read from.
+    const std::string& Origin() const { return origin_; }
+
+    /// The present state as a machine file.
+    std::string ToText() const;
+
+    /// The models that are, or implement, a T, in the order of the file.
+    template <class T>
+    const std::vector<T*>& All() {
+        std::any& cached = modelsByType_[typeid(T)];
+        if (!cached.has_value()) {
+            auto& found = cached.emplace<std::vector<T*>>();
+            for (const Entry& entry : models_) {
+                if (auto* model = dynamic_cast<T*>(entry.model.get())) {
+                    found.push_back(model);
+                }
+            }
+        }
+        return std::any_cast<const std::vector<T*>&>(cached);
+    }
+
+    /// The first T that `matches`; null without one.
+    template <class T>
+    T* Find(const auto& matches) {
+        for (T* model : All<T>()) {
+            if (matches(*model)) {
+                return model;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    T* Find() { return All<T>().empty() ? nullptr : All<T>().front(); }
+
+    /// A model that must be there.
+    template <class T>
+    T& Get(std::size_t index = 0) { return *All<T>().at(index); }
+
+    /// Counts a hardware access, named like "write port 0x2e". False when it is the one that fails.
+    [[nodiscard]] bool TryAccess(const std::string& what);
+
+    /// As TryAccess, but the failure is a QuorError.
+    void Access(const std::string& what);
+
+    /// Makes the n-th access from now fail, counting from 1; 0 for none.
+    void FailAccess(std::uint64_t n);
+    std::uint64_t AccessCount() const { return accessCount_; }
+
+    /// The name of the access that was made to fail; empty until one was.
+    const std::string& FailedAccess() const { return failedAccess_; }
+
+    std::uint64_t NowMs() const { return nowMs_; }
+    void Advance(std::uint64_t milliseconds);
+
+    /// From 0 to `highest`, both included.
+    unsigned Draw(unsigned highest);
+    void Seed(unsigned seed);
+
+    /// What an operator sees, on one line.
+    std::string Lights();
+
+    /// Carries out an operator's action such as "unplug 2"; false when no model knows it.
+    bool Operate(const std::string& action);
+
+private:
+    struct Entry {
+        std::string tag;
+        std::unique_ptr<Model> model;
+    };
+
+    Machine() = default;
+    Model* Add(const std::string& tag);
+    void Update();
+
+    std::string origin_;
+    std::vector<Entry> models_;
+    std::unordered_map<std::type_index, std::any> modelsByType_;
+    std::atomic<std::uint64_t> nowMs_ = 0;
+    unsigned seed_ = 1;
+    std::mt19937 random_;
+    std::uint64_t accessCount_ = 0;
+    std::uint64_t failingAccess_ = 0;
+    std::string failedAccess_;
+};
+
+} // namespace sim
