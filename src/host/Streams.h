@@ -27,7 +27,7 @@ public:
     ///  - a std::array (the elements) or a std::vector (a 64-bit count, then the elements);
     ///  - an object with a ReadAndWrite, stored in place;
     ///  - a std::unique_ptr to a Persistent, stored with its class name, and never null;
-    ///  - a plain pointer to a Persistent: a reference to an object that the stream already holds. A
+    ///  - a plain pointer: a reference to an object that the stream already holds. A
     ///    reference to anything else, such as a host controller, is stored as null.
     template <class... Fields>
     void Transfer(Fields&... fields) {
@@ -90,9 +90,12 @@ protected:
         TransferRecord(*owner);
     }
 
-    template <std::derived_from<Persistent> T>
+    template <class T>
     void TransferField(T*& reference) {
-        reference = Expect<T>(TransferReference(reference));
+        T* const read = Expect<T>(TransferReference(dynamic_cast<Persistent*>(reference)));
+        if (IsReading()) {
+            reference = read;
+        }
     }
 
 private:

@@ -1,0 +1,35 @@
+#include "common/HealthDriver.h"
+
+namespace {
+
+template <class Answer, class... Arguments>
+Answer Ask(Answer (Facade::*question)(Arguments...), Arguments... arguments) {
+    Facade* facade = getFacade();
+    return facade != nullptr ? (facade->*question)(arguments...) : Answer{};
+}
+
+} // namespace
+
+int FanCount() {
+    return Ask(&Facade::GetFanCount);
+}
+
+FanObject* FindFan(int index) {
+    return Ask(&Facade::GetFan, index);
+}
+
+int TemperatureSensorCount() {
+    return Ask(&Facade::GetTemperatureSensorCount);
+}
+
+TemperatureSensorObject* FindTemperatureSensor(int index) {
+    return Ask(&Facade::GetTemperatureSensor, index);
+}
+
+int PowerSupplyCount() {
+    return Ask(&Facade::GetPowerSupplyCount);
+}
+
+PowerSupplyObject* FindPowerSupply(int index) {
+    return Ask(&Facade::GetPowerSupply, index);
+}

@@ -1,0 +1,101 @@
+// Formatted, translated and debug texts.
+
+#include "host/Debug.h"
+#include "host/Text.h"
+#include "host/Translator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include <libintl.h>
+
+namespace {
+
+std::atomic<bool> debugEnabled = false;
+std::string catalogueDirectory;
+std::vector<std::string> catalogues;
+
+[[gnu::format(printf, 1, 0)]] std::string Format(const char* format, std::va_list arguments) {
+    char* buffer = nullptr;
+    const int length = vasprintf(&buffer, format, arguments);
+    if (length < 0) {
+        throw std::bad_alloc();
+    }
+    std::string text(buffer, static_cast<std::size_t>(length));
+    std::free(buffer);
+    return text;
+}
+
+/// The conversions of a printf format, one after the other.
+std::string Conversions(std::string_view format) {
+    std::string conversions;
+    while (format.find('%') != std::string_view::npos) {
+        format.remove_prefix(format.find('%'));
+        const auto length = std::min(format.find_first_of("diouxXeEfFgGaAcspnm%", 1), format.size() - 1) + 1;
+        conversions += format.substr(0, length);
+        format.remove_prefix(length);
+    }
+    return conversions;
+}
+
+} // namespace
+
+std::string strprintf(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::string text = Format(format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+std::string trprintf(const char* format, ...) {
+    const std::string translation = Translate(format);
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::string text =
+        Format(Conversions(translation) == Conversions(format) ? translation.c_str() : format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+void EnableDebugOutput(bool enable) {
+    debugEnabled = enable;
+}
+
+void dbgprintf(const char* format, ...) {
+    if (debugEnabled) {
+        std::va_list arguments;
+        va_start(arguments, format);
+        std::vfprintf(stderr, format, arguments);
+        va_end(arguments);
+    }
+}
+
+void TranslatorInitialize(const std::string& path) {
+    catalogueDirectory = path;
+    catalogues.clear();
+}
+
+void TranslatorAddCatalog(const std::string& name) {
+    if (!catalogueDirectory.empty() && std::ranges::find(catalogues, name) == catalogues.end()) {
+        bindtextdomain(name.c_str(), catalogueDirectory.c_str());
+        bind_textdomain_codeset(name.c_str(), "UTF-8");
+        catalogues.push_back(name);
+    }
+}
+
+std::string Translate(const std::string& text) {
+    if (text.empty()) {
+        return text; // gettext would give a catalogue's header.
+    }
+    for (const std::string& catalogue : catalogues) {
+        if (const char* translation = dgettext(catalogue.c_str(), text.c_str());
+            translation != text.c_str()) {
+            return translation;
+        }
+    }
+    return text;
+}

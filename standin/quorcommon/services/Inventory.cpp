@@ -1,0 +1,71 @@
+#include "host/Inventory.h"
+
+#include "machine/Machine.h"
+#include "machine/board/Documents.h"
+#include "machine/board/RomVariable.h"
+
+#include <algorithm>
+
+using sim::Machine;
+
+namespace {
+
+template <class Kind>
+const XmlObject& DocumentOf() {
+    static const XmlObject none;
+    const Kind* document = Machine::Current().Find<Kind>();
+    return document != nullptr ? document->xml : none;
+}
+
+} // namespace
+
+XmlObject kryGetSysConfXml() {
+    return DocumentOf<sim::Sysconf>();
+}
+
+std::string kryGetUnprobedDeviceInfo() {
+    return DocumentOf<sim::UnprobedDevices>().GetXmlString();
+}
+
+std::string kryGetUnprobedDeviceInfo(const std::string& name) {
+    for (const XmlObject& entry : DocumentOf<sim::UnprobedDevices>().GetObjects()) {
+        if (entry.GetAttributeValue("name") == name) {
+            return entry.GetXmlString();
+        }
+    }
+    return {};
+}
+
+std::string kryGetSmbiosInfo() {
+    return DocumentOf<sim::Smbios>().GetXmlString();
+}
+
+std::string kryGetPCISummary() {
+    return DocumentOf<sim::PciSummary>().GetXmlString();
+}
+
+std::string kryGetIPMISummary() {
+    return DocumentOf<sim::IpmiSummary>().GetXmlString();
+}
+
+std::string krySelGetLog() {
+    Machine::Current().Access("read the SEL");
+    return DocumentOf<sim::SelLog>().GetXmlString();
+}
+
+std::string kryYorlGetLog() {
+    Machine::Current().Access("read the Yorl log");
+    return DocumentOf<sim::YorlLog>().GetXmlString();
+}
+
+bool getEv(const std::string& name, std::uint8_t* buffer, std::size_t& length) {
+    Machine& machine = Machine::Current();
+    const auto* variable =
+        machine.Find<sim::RomVariable>([&](const auto& candidate) { return candidate.name == name; });
+    if (!machine.TryAccess("read ROM variable " + name) || variable == nullptr) {
+        return false;
+    }
+    length = std::min(length, variable->bytes.size());
+    std::copy_n(variable->bytes.begin(), length, buffer);
+    return true;
+}

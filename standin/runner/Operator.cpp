@@ -1,0 +1,59 @@
+#include "runner/Operator.h"
+
+#include "host/Text.h"
+#include "host/XmlNames.h"
+#include "machine/Machine.h"
+
+#include <iostream>
+
+namespace runner {
+namespace {
+
+void Show(const XmlObject& prompt, std::ostream& out) {
+    out << '\n';
+    if (const std::string lights = sim::Machine::Current().Lights(); !lights.empty()) {
+        out << "[" << lights << "]\n";
+    }
+    out << prompt.GetContent() << '\n';
+    int number = 0;
+    for (const XmlObject& option : prompt.GetObjects()) {
+        out << "  " << ++number << ") " << option.GetAttributeValue(xmldef::caption) << '\n';
+    }
+    out << "> " << std::flush;
+}
+
+/// An option is chosen by its caption or by the number shown before it.
+std::optional<std::string> ChosenOption(const XmlObject& prompt, const std::string& choice) {
+    const auto& options = prompt.GetObjects();
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (compare_nocase(choice, options[i].GetAttributeValue(xmldef::caption)) == 0 ||
+            choice == std::to_string(i + 1)) {
+            return std::to_string(i);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> AskOperator(const XmlObject& prompt, std::istream& in, std::ostream& out) {
+    std::string line;
+    for (Show(prompt, out); std::getline(in, line); Show(prompt, out)) {
+        if (sim::Machine::Current().Operate(line)) {
+            continue;
+        }
+        if (prompt.GetObjects().empty()) {
+            out << '\n';
+            return line;
+        }
+        if (auto option = ChosenOption(prompt, StringParseUtility::Trim(line))) {
+            out << '\n';
+            return option;
+        }
+        out << "Give an option's number or caption, or act first: unplug N, remove N, insert N, press uid.\n";
+    }
+    out << '\n';
+    return std::nullopt;
+}
+
+} // namespace runner

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "host/XmlObject.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace runner {
+
+/// Asks a prompt on the terminal, where the user can also act on the machine. Gives the value of the
+/// answer, or nothing at the end of input.
+std::optional<std::string> AskOperator(const XmlObject& prompt, std::istream& in, std::ostream& out);
+
+} // namespace runner

@@ -1,0 +1,113 @@
+#include "runner/Report.h"
+
+#include "host/Text.h"
+#include "host/XmlNames.h"
+
+#include <iostream>
+
+namespace runner {
+namespace {
+
+void PrintParameter(const XmlObject& parameter) {
+    std::string values = parameter.GetAttributeValue(xmldef::type);
+    if (const std::string min = parameter.GetAttributeValue(xmldef::min),
+        max = parameter.GetAttributeValue(xmldef::max);
+        min != max) {
+        values += " " + min + ".." + max;
+    }
+    for (const XmlObject& option : parameter.GetObjects()) {
+        values += " '" + option.GetAttributeValue(xmldef::name) + "'";
+    }
+    std::cout << "      " << parameter.GetAttributeValue(xmldef::name) << "="
+              << parameter.GetAttributeValue(xmldef::defaultValue) << "  (" << values << ")  "
+              << parameter.GetAttributeValue(xmldef::description) << '\n';
+}
+
+void PrintTest(const XmlObject& test, bool withParameters) {
+    std::cout << "    test " << test.GetAttributeValue(xmldef::name) << ": "
+              << test.GetAttributeValue(xmldef::caption);
+    for (const char* flag : {xmldef::interactive, xmldef::destructive}) {
+        if (test.GetAttributeValue(flag) == "1") {
+            std::cout << " [" << flag << "]";
+        }
+    }
+    std::cout << '\n';
+    if (withParameters) {
+        for (const XmlObject& parameter : test.GetObjects()) {
+            PrintParameter(parameter);
+        }
+    }
+}
+
+void PrintContents(const XmlObject& element, bool withParameters) {
+    for (const XmlObject& child : element.GetObjects()) {
+        if (child.GetTag() == xmldef::test) {
+            PrintTest(child, withParameters);
+        } else if (child.GetTag() == xmldef::error) {
+            std::cout << "    error: " << Reason(child) << '\n';
+        } else if (child.GetTag() == xmldef::property) {
+            std::cout << "    " << child.GetAttributeValue(xmldef::caption) << " = "
+                      << child.GetAttributeValue(xmldef::value) << '\n';
+        } else {
+            PrintContents(child, withParameters);
+        }
+    }
+}
+
+} // namespace
+
+std::string Reason(const XmlObject& error) {
+    std::string reason = error.GetAttributeValue(xmldef::key);
+    for (const std::string& more : {error.GetContent(), error.GetAttributeValue(xmldef::techDetail)}) {
+        if (!more.empty()) {
+            reason += ": " + StringParseUtility::Trim(more);
+        }
+    }
+    return reason;
+}
+
+void PrintDevices(const XmlObject& answer, bool withParameters) {
+    for (const XmlObject& element : answer.GetObjects()) {
+        if (element.GetTag() == xmldef::error) {
+            std::cout << "error: " << Reason(element) << '\n';
+            continue;
+        }
+        std::cout << element.GetAttributeValue(xmldef::name) << ": "
+                  << element.GetAttributeValue(xmldef::caption) << '\n';
+        PrintContents(element, withParameters);
+    }
+}
+
+void Report::Add(Outcome outcome, const std::string& device, const std::string& subject,
+                 const std::string& remark) {
+    const char* word = "skipped";
+    if (outcome == Outcome::passed) {
+        word = "passed";
+        ++passed_;
+    } else if (outcome == Outcome::failed) {
+        word = "FAILED";
+        ++failed_;
+    } else {
+        ++skipped_;
+    }
+    if (!silent_) {
+        std::cout << StringParseUtility::Trim(strprintf("%-8s %-20s %-28s %s", word, device.c_str(),
+                                                        subject.c_str(), remark.c_str()))
+                  << std::endl;
+    }
+}
+
+void Report::AddDetail(const std::string& text) const {
+    if (!silent_) {
+        std::cout << "         " << text << '\n';
+    }
+}
+
+bool Report::Close() const {
+    if (!silent_) {
+        std::cout << passed_ << " passed, " << failed_ << " failed, " << skipped_ << " skipped\n";
+    }
+    return failed_ == 0;
+}
+
+} // namespace runner
