@@ -64,8 +64,8 @@ public:
     // option chosen; the prompt translates the options.
     std::string PromptUserText(const std::string& question, const std::vector<std::string>& options,
                                const std::string& kind, const std::string& width, const std::string& height);
-    int PromptUser(const std::string& question, const std::vector<std::string>& options, const std::string& kind,
-                   const std::string& width, const std::string& height);
+    int PromptUser(const std::string& question, const std::vector<std::string>& options,
+                   const std::string& kind, const std::string& width, const std::string& height);
     int PromptUser(const std::string& question, const std::string& answer1, const std::string& answer2 = {},
                    const std::string& answer3 = {}, const std::string& answer4 = {});
 
@@ -112,9 +112,9 @@ protected:
     void SwitchPrompt(std::unique_ptr<Prompt> prompt) { prompt_ = std::move(prompt); }
 
     /// Asks on a thread of its own. The test must ask nothing else until that has finished.
-    ConcurrentPrompt& ConcurrentPromptUser(const std::string& question, const std::vector<std::string>& options,
-                                           const std::string& kind, const std::string& width,
-                                           const std::string& height);
+    ConcurrentPrompt& ConcurrentPromptUser(const std::string& question,
+                                           const std::vector<std::string>& options, const std::string& kind,
+                                           const std::string& width, const std::string& height);
     ConcurrentPrompt& startSuperLEDPrompt();
     static std::string SuperLEDResponseString(const ConcurrentPrompt& prompt);
 

@@ -18,8 +18,8 @@ class I2CController : public Controller {
 public:
     std::uint8_t ReadByte(std::uint8_t asic, std::uint8_t bus, std::uint8_t device, std::uint8_t offset,
                           std::uint8_t byteSelect, std::uint8_t andMask, std::uint8_t orMask);
-    void WriteByte(std::uint8_t asic, std::uint8_t bus, std::uint8_t device, std::uint8_t value, std::uint8_t offset,
-                   std::uint8_t byteSelect, std::uint8_t andMask, std::uint8_t orMask);
+    void WriteByte(std::uint8_t asic, std::uint8_t bus, std::uint8_t device, std::uint8_t value,
+                   std::uint8_t offset, std::uint8_t byteSelect, std::uint8_t andMask, std::uint8_t orMask);
 
     /// True when a chip answers at the address.
     bool ProbeDevice(std::uint8_t asic, std::uint8_t bus, std::uint8_t device, std::uint8_t offset,

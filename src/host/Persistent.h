@@ -48,7 +48,8 @@ template <class T>
 class ClassRegistrar {
 public:
     ClassRegistrar() {
-        PersistentClassRegistry::Register(T::className, []() -> std::unique_ptr<Persistent> { return std::make_unique<T>(); });
+        PersistentClassRegistry::Register(
+            T::className, []() -> std::unique_ptr<Persistent> { return std::make_unique<T>(); });
     }
     ClassRegistrar(const ClassRegistrar&) = delete;
     ClassRegistrar& operator=(const ClassRegistrar&) = delete;

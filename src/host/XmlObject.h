@@ -30,7 +30,9 @@ public:
 
     /// Replaces the value in place, or appends the attribute.
     void SetAttribute(std::string_view name, std::string value);
-    void SetAttribute(std::string_view name, std::integral auto value) { SetAttribute(name, std::to_string(value)); }
+    void SetAttribute(std::string_view name, std::integral auto value) {
+        SetAttribute(name, std::to_string(value));
+    }
 
     const std::vector<XmlObject>& GetObjects() const { return children_; }
     std::vector<XmlObject>& GetObjects() { return children_; }
@@ -48,7 +50,8 @@ public:
     // Searches select descendants at any depth, in document order. A path is steps like
     // "tag[@a='v' @b='w']" joined by "/"; `filter` holds more conditions for the last step. The results
     // point into this element. Never paste outside text into a path: see common/Sysconf.h.
-    std::vector<const XmlObject*> FindMatchingObjects(std::string_view path, std::string_view filter = {}) const&;
+    std::vector<const XmlObject*> FindMatchingObjects(std::string_view path,
+                                                      std::string_view filter = {}) const&;
     const XmlObject* FindFirstMatch(std::string_view path, std::string_view filter = {}) const&;
     XmlObject* FindFirstMatch(std::string_view path, std::string_view filter = {}) &;
     void FindMatchingObjects(std::string_view, std::string_view = {}) const&& = delete;

@@ -50,7 +50,8 @@ public:
 
     /// Takes the request and fills the reply; false when it refuses. A one-byte request with a one-byte
     /// reply reads a FRU byte, and {offset, value} without a reply writes one.
-    virtual bool WriteRead(std::uint8_t address, std::span<const std::uint8_t> request, std::span<std::uint8_t> reply) = 0;
+    virtual bool WriteRead(std::uint8_t address, std::span<const std::uint8_t> request,
+                           std::span<std::uint8_t> reply) = 0;
 };
 
 /// A service of the management processor.
@@ -79,7 +80,8 @@ public:
     using Response = std::vector<std::uint8_t>;
 
     /// Nothing for a request that is not for this model.
-    virtual std::optional<Response> Respond(std::uint8_t netFn, std::uint8_t command, std::span<const std::uint8_t> data) = 0;
+    virtual std::optional<Response> Respond(std::uint8_t netFn, std::uint8_t command,
+                                            std::span<const std::uint8_t> data) = 0;
 };
 
 } // namespace sim

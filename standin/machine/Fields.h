@@ -27,7 +27,8 @@ public:
     /// Decimal, or hexadecimal after "0x".
     template <std::integral T>
     void Number(const char* name, T& value) {
-        value = static_cast<T>(Integer(name, static_cast<long>(value), std::numeric_limits<T>::min(), Highest<T>(), false));
+        value = static_cast<T>(
+            Integer(name, static_cast<long>(value), std::numeric_limits<T>::min(), Highest<T>(), false));
     }
 
     /// As Number, but written in hexadecimal.
@@ -51,7 +52,8 @@ public:
 private:
     template <class T>
     static constexpr long Highest() {
-        return sizeof(T) < sizeof(long) ? static_cast<long>(std::numeric_limits<T>::max()) : std::numeric_limits<long>::max();
+        return sizeof(T) < sizeof(long) ? static_cast<long>(std::numeric_limits<T>::max())
+                                        : std::numeric_limits<long>::max();
     }
 
     long Integer(const char* name, long value, long lowest, long highest, bool hexadecimal);

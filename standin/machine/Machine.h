@@ -60,11 +60,15 @@ public:
     }
 
     template <class T>
-    T* Find() { return All<T>().empty() ? nullptr : All<T>().front(); }
+    T* Find() {
+        return All<T>().empty() ? nullptr : All<T>().front();
+    }
 
     /// A model that must be there.
     template <class T>
-    T& Get(std::size_t index = 0) { return *All<T>().at(index); }
+    T& Get(std::size_t index = 0) {
+        return *All<T>().at(index);
+    }
 
     /// Counts a hardware access, named like "write port 0x2e". False when it is the one that fails.
     [[nodiscard]] bool TryAccess(const std::string& what);

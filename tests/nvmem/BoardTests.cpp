@@ -58,7 +58,8 @@ TEST_F(MotherBoard, NmiTestLooksAtTheParityBitOnly) {
 }
 
 TEST_F(MotherBoard, SerialNumberMustMatchTheScanExactly) {
-    UseMachine("<smbios><structure type='1'><property name='serialNumber' value=' ABCDE12345 '/></structure></smbios>");
+    UseMachine(
+        "<smbios><structure type='1'><property name='serialNumber' value=' ABCDE12345 '/></structure></smbios>");
     Identify();
     for (const auto& row : Attributes{
              {"ABCDE12345", "passed"},
@@ -75,7 +76,8 @@ TEST_F(MotherBoard, SerialNumberMustMatchTheScanExactly) {
 
 TEST_F(MotherBoard, ReportsTheHubSteppingInTheFactoryOnly) {
     const auto stepping = [](const std::string& factory, const std::string& byte) {
-        UseMachine("<platform healthDriver='1' factory='" + factory + "'/><romVariable name='ZXHSRID' bytes='" + byte + "'/>");
+        UseMachine("<platform healthDriver='1' factory='" + factory +
+                   "'/><romVariable name='ZXHSRID' bytes='" + byte + "'/>");
         return DeviceIn(Identify(), "MotherBoard0").GetProperty("IntelIOHRevision");
     };
     EXPECT_EQ(stepping("1", "01"), "C2 Stepping");

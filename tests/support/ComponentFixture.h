@@ -43,7 +43,8 @@ public:
     static XmlObject Send(const std::string& command);
     static XmlObject Identify() { return Send("<id/>"); }
     static XmlObject Catalog() { return Send("<catalog/>"); }
-    static XmlObject RunTest(const std::string& device, const std::string& test, const Attributes& parameters = {});
+    static XmlObject RunTest(const std::string& device, const std::string& test,
+                             const Attributes& parameters = {});
     static XmlObject CancelTest(const std::string& device, const std::string& test);
     static XmlObject Diagnose(const std::string& device);
 
@@ -57,7 +58,8 @@ public:
     /// machine as it is now, and `check` after each. Machine().FailedAccess() names the access. Where
     /// there are more than `most` accesses, it takes an even sample.
     static void ForEachFailingAccess(const std::function<XmlObject()>& act,
-                                     const std::function<void(const XmlObject& answer)>& check, unsigned most = 400);
+                                     const std::function<void(const XmlObject& answer)>& check,
+                                     unsigned most = 400);
 
     /// What `act` writes to the debug output.
     static std::string DebugOutputOf(const std::function<void()>& act);

@@ -8,9 +8,11 @@ public:
     static constexpr auto className = "BooleanParameter";
 
     BooleanParameter() = default;
-    BooleanParameter(const std::string& name, const std::string& caption, const std::string& description, bool defaultValue);
+    BooleanParameter(const std::string& name, const std::string& caption, const std::string& description,
+                     bool defaultValue);
 
-    void Set(const std::string& name, const std::string& caption, const std::string& description, bool defaultValue);
+    void Set(const std::string& name, const std::string& caption, const std::string& description,
+             bool defaultValue);
     void SetDefaultValue(bool defaultValue) { default_ = defaultValue; }
     bool GetValue() const { return value_; }
 

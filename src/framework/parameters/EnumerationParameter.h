@@ -11,10 +11,12 @@ public:
     static constexpr auto className = "EnumerationParameter";
 
     EnumerationParameter() = default;
-    EnumerationParameter(const std::string& name, const std::string& caption, const std::string& description, const std::string& defaultValue);
+    EnumerationParameter(const std::string& name, const std::string& caption, const std::string& description,
+                         const std::string& defaultValue);
 
     /// Starts the choice anew, without options.
-    void Set(const std::string& name, const std::string& caption, const std::string& description, const std::string& defaultValue);
+    void Set(const std::string& name, const std::string& caption, const std::string& description,
+             const std::string& defaultValue);
     void AddOption(std::string name, std::string caption, std::string description);
     void SetDefaultValue(std::string defaultValue) { default_ = std::move(defaultValue); }
     const std::string& GetValue() const { return value_; }

@@ -13,7 +13,8 @@ class NumericParameter final : public Copyable<NumericParameter<T>, Parameter> {
 public:
     static constexpr auto className = "NumericParameter < T >";
 
-    void Set(const std::string& name, const std::string& caption, const std::string& description, T defaultValue, T minimum, T maximum);
+    void Set(const std::string& name, const std::string& caption, const std::string& description,
+             T defaultValue, T minimum, T maximum);
     void Set(const std::string& name, const std::string& caption, const std::string& description,
              const std::string& defaultValue, const std::string& minimum, const std::string& maximum);
     void MakeDefaultValueString() { defaultText_ = std::to_string(default_); }

@@ -8,9 +8,11 @@ public:
     static constexpr auto className = "StringParameter";
 
     StringParameter() = default;
-    StringParameter(const std::string& name, const std::string& caption, const std::string& description, const std::string& defaultValue);
+    StringParameter(const std::string& name, const std::string& caption, const std::string& description,
+                    const std::string& defaultValue);
 
-    void Set(const std::string& name, const std::string& caption, const std::string& description, const std::string& defaultValue);
+    void Set(const std::string& name, const std::string& caption, const std::string& description,
+             const std::string& defaultValue);
     void SetDefaultValue(std::string defaultValue) { default_ = std::move(defaultValue); }
     const std::string& GetValue() const { return value_; }
 

@@ -29,7 +29,9 @@ void AddHubRevision(XmlObject& idXml) {
 
 MotherBoardDevice::MotherBoardDevice(const std::string& name) : Persisted(name) {}
 
-std::string MotherBoardDevice::GetClassName() const { return cardelxml::motherBoard; }
+std::string MotherBoardDevice::GetClassName() const {
+    return cardelxml::motherBoard;
+}
 
 void MotherBoardDevice::DoID(XmlObject& idXml, bool /*catalog*/) {
     idXml.SetAttribute(xmldef::caption, Translate("Motherboard"));

@@ -13,18 +13,32 @@ struct Document : Model {
     XmlObject xml;
 };
 
-struct Sysconf final : Document { Sysconf() : Document("sysconf") {} };
+struct Sysconf final : Document {
+    Sysconf() : Document("sysconf") {}
+};
 
-struct UnprobedDevices final : Document { UnprobedDevices() : Document("unprobedDevices") {} };
+struct UnprobedDevices final : Document {
+    UnprobedDevices() : Document("unprobedDevices") {}
+};
 
-struct Smbios final : Document { Smbios() : Document("smbios") {} };
+struct Smbios final : Document {
+    Smbios() : Document("smbios") {}
+};
 
-struct PciSummary final : Document { PciSummary() : Document("pciSummary") {} };
+struct PciSummary final : Document {
+    PciSummary() : Document("pciSummary") {}
+};
 
-struct IpmiSummary final : Document { IpmiSummary() : Document("ipmiSummary") {} };
+struct IpmiSummary final : Document {
+    IpmiSummary() : Document("ipmiSummary") {}
+};
 
-struct SelLog final : Document { SelLog() : Document("selLog") {} };
+struct SelLog final : Document {
+    SelLog() : Document("selLog") {}
+};
 
-struct YorlLog final : Document { YorlLog() : Document("yorlLog") {} };
+struct YorlLog final : Document {
+    YorlLog() : Document("yorlLog") {}
+};
 
 } // namespace sim

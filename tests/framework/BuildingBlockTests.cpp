@@ -1,0 +1,181 @@
+#include "framework/Diagnosis.h"
+#include "framework/Test.h"
+#include "framework/os/DynamicLib.h"
+#include "framework/os/Mutex.h"
+#include "framework/os/ThreadZunManager.h"
+#include "framework/parameters/BooleanParameter.h"
+#include "framework/parameters/EnumerationParameter.h"
+#include "framework/parameters/NumericParameter.h"
+#include "nvmem/cmos/CMOSDevice.h"
+#include "support/ComponentFixture.h"
+
+#include <climits>
+
+namespace {
+
+using Framework = ComponentFixture;
+
+/// An interactive test whose try is given from outside.
+struct Scripted final : Copyable<Scripted, Test> {
+    static constexpr auto className = "Scripted";
+    using Test::startSuperLEDPrompt;
+    using Test::SuperLEDResponseString;
+
+    Scripted(Device* device, std::function<bool(Scripted&)> script)
+        : Copyable("T", device), body(std::move(script)) {
+        SetFlags({.interactive = true});
+    }
+    bool DoRun(const XmlObject&) override { return body(*this); }
+
+    std::function<bool(Scripted&)> body;
+};
+
+XmlObject RunScript(const std::function<bool(Scripted&)>& script, const char* request = "<runTest/>") {
+    CMOSDevice device("D");
+    XmlObject element(request);
+    return Scripted(&device, script).Run(element);
+}
+
+TEST_F(Framework, EveryWayOfFailingGivesAnError) {
+    EXPECT_EQ(Verdict(RunScript([](Scripted&) { return false; })), "failed: Missing Error Description");
+
+    const XmlObject internal = RunScript([](Scripted&) -> bool { throw std::runtime_error("why"); });
+    EXPECT_EQ(Verdict(internal), "failed: Lumetra Diagnostics internal error");
+    EXPECT_EQ(internal.GetObjects().back().GetContent(), "Device, D0, T, why, Ran on CPU 0");
+
+    const XmlObject refused = RunScript([](Scripted&) -> bool { throw FrontendError("no", ""); });
+    EXPECT_EQ(refused.GetXpathValue("error/@errorCode"), "CMOS:T");
+}
+
+TEST_F(Framework, AFailedRestoreKeepsTheFirstErrorAndAllowsNoFurtherTry) {
+    const XmlObject result = RunScript([](Scripted& test) -> bool {
+        if (test.GetCurrentTry() == 2) {
+            return true;
+        }
+        const Restore broken([] { throw QuorError("second"); });
+        throw QuorError("first");
+    });
+    EXPECT_EQ(Verdict(result), "failed: first");
+}
+
+TEST_F(Framework, SuperLedOptionsPastTheTableCarryNoHotKey) {
+    XmlObject asked;
+    user = [&](const XmlObject& prompt) {
+        asked = prompt;
+        return "1";
+    };
+    RunScript(
+        [](Scripted& test) {
+            return test.PromptUser("Q", std::vector<std::string>(13, "A"), "button", "1", "1") == 0;
+        },
+        "<runTest superLedTest='1'/>");
+    EXPECT_EQ(asked.GetContent(), "Q (try #2)");
+    EXPECT_EQ(asked.GetObjects().at(11).GetAttributeValue("hotkey"), "m");
+    EXPECT_EQ(asked.GetObjects().at(12).GetAttributeValue("hotkey", "none"), "none");
+}
+
+TEST_F(Framework, AConcurrentPromptAsksOnItsOwnThread) {
+    for (const auto& row : Attributes{{"2", "CDROM Drive"}, {"12", ""}}) {
+        user = [&](const XmlObject&) { return row.first; };
+        Scripted test(nullptr, nullptr);
+        ConcurrentPrompt& prompt = test.startSuperLEDPrompt();
+        prompt.wait();
+        EXPECT_EQ(Scripted::SuperLEDResponseString(prompt), row.second);
+    }
+}
+
+struct ThrowingDiagnosis final : Copyable<ThrowingDiagnosis, Diagnosis> {
+    static constexpr auto className = "ThrowingDiagnosis";
+
+    explicit ThrowingDiagnosis(Device* device) : Copyable("X", device) {}
+    void DoRun(XmlObject&, XmlObject& result) override {
+        result.SetAttribute("currentState", "passed");
+        AddInfo(result, "found");
+        throw QuorError("stopped");
+    }
+};
+
+TEST_F(Framework, ADiagnosisThatThrowsFailsAndKeepsItsFindings) {
+    CMOSDevice device("D");
+    device.AddDiagnosis(std::make_unique<ThrowingDiagnosis>(&device));
+    XmlObject request;
+    const XmlObject result = device.RunDiagnosis(request);
+    EXPECT_EQ(Verdict(result), "failed: stopped");
+    EXPECT_EQ(result.GetXpathValue("info/@caption"), "found");
+    EXPECT_EQ(events.back().GetAttributeValue("percentComplete"), "100");
+}
+
+TEST_F(Framework, AMutexTimesOutWhileItIsHeld) {
+    Mutex mutex;
+    {
+        const MutexLock lock(mutex, 1, __LINE__);
+        EXPECT_THROW(mutex.Lock(2, 42, "file"), std::runtime_error);
+        EXPECT_EQ(Machine().NowMs(), 2000U);
+    }
+    EXPECT_NO_THROW(MutexLock(mutex, 1, __LINE__));
+}
+
+TEST_F(Framework, AManagerRunsOneThreadAtATime) {
+    const auto manager = ThreadZunManager::Create([](void* gate) -> void* {
+        static_cast<std::atomic<bool>*>(gate)->wait(false);
+        throw 1;
+    });
+    std::atomic<bool> gate = false;
+    manager->SetAttr(ThreadZunManager::Detached, false);
+    EXPECT_FALSE(manager->Cancel());
+    EXPECT_TRUE(manager->Execute(&gate));
+    EXPECT_FALSE(manager->Execute(&gate));
+    gate = true;
+    gate.notify_one();
+    manager->WaitForCompletion();
+    EXPECT_EQ(manager->GetState(), ThreadZunManager::State::noThread);
+    EXPECT_EQ(GetLibName("/usr/lib/libfoo.so.1"), "foo");
+}
+
+TEST(Parameters, ExpressionsFollowTheUsualRulesAndWrap) {
+    NumericParameter<int> number;
+    number.Set("n", "", "", 0, 0, 100);
+    for (const auto& [text, value] : std::vector<std::pair<std::string, int>>{{"10-2-3", 5},
+                                                                              {"10-2+3", 11},
+                                                                              {"2+3*4", 14},
+                                                                              {"8/2/2", 2},
+                                                                              {"2*(3+4)-1", 13},
+                                                                              {"((1+2)*(3+4))", 21},
+                                                                              {"(0-7)/2", -3},
+                                                                              {"(1+2))", 3},
+                                                                              {"MAX - 1", 99},
+                                                                              {"max", 0},
+                                                                              {"1.5K", 1024},
+                                                                              {"4k", 4},
+                                                                              {"0x1F", 31},
+                                                                              {"0x1K", 0},
+                                                                              {"2G", INT_MIN},
+                                                                              {"2G/(0-1)", INT_MIN},
+                                                                              {"99999999999", 0}}) {
+        EXPECT_EQ(number.CalculateFromString(text), value) << text;
+    }
+    for (const std::string& text :
+         std::vector<std::string>{"5/(2-2)", "(1+2", "101", "0-1", "00", "x",
+                                  std::string(9999, '(') + "1" + std::string(9999, ')')}) {
+        EXPECT_THROW(number.SetValue(text), FrontendError) << text.substr(0, 9);
+    }
+}
+
+TEST(Parameters, ChoicesAndFlagsTakeOnlyTheirOwnValues) {
+    EnumerationParameter choice;
+    for (int run = 0; run < 2; ++run) {
+        choice.Set("speed", "", "", "normal");
+        choice.AddOption("high", "", "");
+    }
+    EXPECT_EQ(choice.ToXml().GetNumberOfObjects(), 1U);
+    EXPECT_THROW(choice.SetValue("High"), FrontendError);
+    choice.SetValue("");
+    EXPECT_EQ(choice.GetValue(), "normal");
+
+    BooleanParameter flag("f", "", "", true);
+    EXPECT_THROW(flag.SetValue("true"), FrontendError);
+    flag.SetValue("");
+    EXPECT_TRUE(flag.GetValue());
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "framework/Support.h"
+#include "framework/Test.h"
+#include "framework/TestComponent.h"
+#include "machine/board/Cmos.h"
+#include "support/ComponentFixture.h"
+
+#include <thread>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Commands = ComponentFixture;
+using PersistentFile = ComponentFixture;
+
+constexpr auto pattern = "cmosRandomPatternTest";
+constexpr auto battery = "cmosBatteryTest";
+
+bool IsStart(const XmlObject& event) {
+    return event.GetAttributeValue("currentState") == "running";
+}
+
+TEST_F(Commands, AreChosenByTagInAnyCase) {
+    EXPECT_THAT(Send("<GETDIAGVERSION/>").GetContent(), HasSubstr(" (x86_64)"));
+    for (const char* silent :
+         {"<deviceAction device='x'/>", "<diagRunBegin><diagRun/></diagRunBegin>", "<diagRunEnd/>"}) {
+        EXPECT_EQ(Send(silent), XmlObject()) << silent;
+    }
+    EXPECT_EQ(Send("<diagnose/>").GetAttributeValue("key"), "Invalid Command");
+    EXPECT_EQ(events.back().GetAttributeValue("description"), " - Invalid Command;diagnose");
+    EXPECT_THROW(Send("<id"), std::exception);
+}
+
+TEST_F(Commands, NeedAComponentAndACallback) {
+    Initialize("<configuration/>");
+    EXPECT_THROW(Identify(), QuorError);
+    Uninitialize(nullptr);
+    EXPECT_FALSE(IsInitialized());
+    EXPECT_EQ(Identify().GetAttributeValue("key"), "Uninitialized Test Component");
+}
+
+TEST_F(Commands, NameWhatIsNotFound) {
+    Identify();
+    EXPECT_EQ(Verdict(RunTest("CMOS1", battery)), "failed: Device not found");
+    EXPECT_EQ(Verdict(RunTest("CMOS0", "none")), "failed: Test not found");
+    EXPECT_EQ(Verdict(CancelTest("CMOS1", battery)), ": Device not found");
+    EXPECT_EQ(CancelTest("CMOS0", "none").GetAttributeValue("key"), "Test not found");
+    EXPECT_EQ(Verdict(Diagnose("CMOS1")), "failed: Device not found");
+    EXPECT_EQ(Verdict(Diagnose("CMOS0")), "passed");
+}
+
+TEST_F(Commands, CatalogLeavesTheDevicesAlone) {
+    UseMachine("<cmos/>");
+    const XmlObject answer = Identify();
+    EXPECT_THAT(Names(answer, "device"), ElementsAre("CMOS0", "MotherBoard0"));
+    EXPECT_EQ(XmlObject(ReadFile("cardelid.xml")), answer);
+    EXPECT_THAT(Names(DeviceIn(Catalog(), "CMOS"), "test"), ElementsAre(battery, pattern));
+    EXPECT_EQ(Verdict(RunTest("CMOS0", battery)), "passed");
+    EXPECT_EQ(Identify(), answer);
+}
+
+TEST_F(Commands, AFailingTestIsTriedAsOftenAsAsked) {
+    UseMachine("<cmos battery='0'/>");
+    Identify();
+    for (const auto& [retries, tries] : std::vector<std::pair<std::string, unsigned>>{
+             {"", 2}, {"0", 1}, {"5", 6}, {"3x", 4}, {"-1", 2}, {"6", 0}, {"4294967297", 0}}) {
+        const auto before = Machine().AccessCount();
+        EXPECT_EQ(Verdict(RunTest("CMOS0", battery, {{"retries", retries}})),
+                  tries == 0 ? "failed: Parameter outside acceptable range" : "failed: CMOS Battery Test");
+        EXPECT_EQ(Machine().AccessCount() - before, tries) << retries;
+    }
+    Machine().Get<sim::Cmos>().battery = true;
+    Machine().FailAccess(1);
+    EXPECT_EQ(Verdict(RunTest("CMOS0", battery)), "passed");
+}
+
+TEST_F(Commands, ACancelFromTheCallbackEndsTheRun) {
+    UseMachine("<cmos/>");
+    Identify();
+    onEvent = [](const XmlObject& event) {
+        if (IsStart(event)) {
+            EXPECT_EQ(CancelTest("CMOS0", battery).GetAttributeValue("loop"), "7");
+        }
+    };
+    EXPECT_EQ(Verdict(RunTest("CMOS0", battery, {{"loop", "7"}})), "canceled");
+    onEvent = nullptr;
+    EXPECT_EQ(Verdict(RunTest("CMOS0", battery)), "passed");
+}
+
+TEST_F(Commands, ACancelFromASecondThreadEndsTheRun) {
+    Identify();
+    std::atomic<bool> asked = false;
+    std::thread canceller([&asked] {
+        asked.wait(false);
+        CancelTest("MotherBoard0", "SerialNumberTest");
+    });
+    user = [&](const XmlObject&) {
+        asked = true;
+        asked.notify_one();
+        // Not a join, which would order the two threads and hide a race.
+        while (!pTestComponent->FindDevice("MotherBoard0")->FindTest("SerialNumberTest")->IsCanceled()) {
+            std::this_thread::yield();
+        }
+        return "";
+    };
+    EXPECT_EQ(Verdict(RunTest("MotherBoard0", "SerialNumberTest")), "canceled");
+    canceller.join();
+}
+
+TEST_F(Commands, ALockedDeviceBlocksRequestsWithoutDisturbingItsTest) {
+    UseMachine("<cmos/>");
+    Identify();
+    std::vector<std::string> overlapping;
+    onEvent = [&](const XmlObject& event) {
+        if (IsStart(event)) {
+            overlapping = {Verdict(RunTest("CMOS0", battery)),
+                           Verdict(RunTest("CMOS0", pattern, {{"loop", "9"}}))};
+        }
+    };
+    const XmlObject result = RunTest("CMOS0", pattern, {{"loop", "1"}});
+    EXPECT_THAT(overlapping, ElementsAre("blocked", "blocked"));
+    EXPECT_EQ(Verdict(result), "passed");
+    EXPECT_EQ(result.GetAttributeValue("loop"), "1");
+}
+
+TEST_F(Commands, ACallbackThatThrowsLeavesNoDeviceBusy) {
+    UseMachine("<cmos/>");
+    Identify();
+    onEvent = [](const XmlObject& event) {
+        if (IsStart(event)) {
+            throw QuorError("host trouble");
+        }
+    };
+    EXPECT_EQ(Verdict(RunTest("CMOS0", pattern)), "failed: host trouble");
+    onEvent = nullptr;
+    EXPECT_EQ(Verdict(RunTest("CMOS0", battery)), "passed");
+}
+
+TEST_F(Commands, TheFailureLogStaysInTheCurrentDirectory) {
+    Send("<bad component='libx.so'/>");
+    EXPECT_FALSE(FileExists("libx.so.failure.version"));
+
+    UseMachine("<platform factory='1' diagsCD='1'/>");
+    RunTest("none", "none", {{"component", "../up/libx.so"}});
+    EXPECT_THAT(ReadFile("libx.so.failure.version"), testing::EndsWith(" (x86_64)</diagVersion>\n"));
+}
+
+TEST_F(PersistentFile, KeepsTheDevicesWithTheirTests) {
+    UseMachine("<cmos/>");
+    Identify();
+    SaveAndReadBack();
+    EXPECT_EQ(Verdict(RunTest("CMOS0", pattern)), "passed");
+}
+
+TEST_F(PersistentFile, IsRefusedWhenCutShortOrDamaged) {
+    Identify();
+    SaveAndReadBack();
+    const std::string whole = ReadFile("state.dat");
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        std::string damaged = whole;
+        damaged[length] ^= 1;
+        for (const std::string& text : {whole.substr(0, length), damaged}) {
+            WriteFile("state.dat", text);
+            ASSERT_THROW(Start({{"persistentFilename", "state.dat"}}), QuorError) << length;
+            ASSERT_FALSE(IsInitialized());
+        }
+    }
+}
+
+TEST_F(PersistentFile, IsRefusedWhenItHoldsAnotherClass) {
+    auto other = PersistentClassRegistry::Create("CMOSDevice");
+    optstream stream("state.dat");
+    stream.Transfer(other);
+    stream.close();
+    EXPECT_THROW(Start({{"persistentFilename", "state.dat"}}), QuorError);
+    EXPECT_FALSE(IsInitialized());
+}
+
+TEST_F(PersistentFile, TakesEveryRegisteredClass) {
+    const auto write = [](std::unique_ptr<Persistent> object) {
+        optstream stream("object.dat");
+        stream.Transfer(object);
+        stream.close();
+        return ReadFile("object.dat");
+    };
+    for (const std::string& name : PersistentClassRegistry::GetClassNames()) {
+        const std::string record = write(PersistentClassRegistry::Create(name));
+        std::unique_ptr<Persistent> object;
+        iptstream stream("object.dat");
+        stream.Transfer(object);
+        stream.close();
+        EXPECT_EQ(object->GetRealClassName(), name);
+        EXPECT_EQ(write(object->CreateCopy()), record) << name;
+    }
+}
+
+TEST_F(PersistentFile, ACopiedComponentHasDevicesOfItsOwn) {
+    UseMachine("<cmos/>");
+    Identify();
+    pTestComponent = CopyOf(*pTestComponent);
+    EXPECT_EQ(Verdict(RunTest("CMOS0", pattern)), "passed");
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#include "host/Text.h"
+#include "support/ComponentFixture.h"
+
+namespace {
+
+TEST(Xml, TextsSurviveARoundTripAndAreAlwaysWellFormed) {
+    XmlObject element = XmlObject::WithTag("a");
+    element.SetAttribute("v", " <\"&\n\t ");
+    element.SetContent("x\r\n y ");
+    EXPECT_EQ(XmlObject(element.GetXmlString()), element);
+
+    element = XmlObject::WithTag("a");
+    element.SetContent("\x96\xE9 é\x01");
+    EXPECT_EQ(element.GetXmlString(), "<a>–é é\uFFFD</a>");
+}
+
+TEST(Xml, MalformedTextIsRefused) {
+    std::string deep;
+    for (int i = 0; i < 257; ++i) {
+        deep = "<a>" + deep + "</a>";
+    }
+    for (const std::string& text : std::vector<std::string>{"text", "<a>", "<a/><b/>", "<a/>x", deep}) {
+        EXPECT_THROW(XmlObject{text}, std::runtime_error) << text;
+    }
+}
+
+TEST(Xml, SearchesLookAtDescendantsAndWholeValues) {
+    const XmlObject root("<p a='1'><s t='1'><p a='1' b='x/y' v='hit'/></s><p a='11'/></p>");
+    EXPECT_EQ(root.FindMatchingObjects("p").size(), 2U);
+    EXPECT_EQ(root.FindMatchingObjects("p", "@a='1'").size(), 1U);
+    EXPECT_EQ(root.GetXpathValue("s[@t='1']/p[@a='1'@b='x/y']/@v"), "hit");
+    EXPECT_EQ(root.GetXpathValue("s[@t='2']/p/@v", "none"), "none");
+}
+
+TEST(Text, NumbersInNamesCountByValue) {
+    EXPECT_LT(strnumcmp("fan2", "fan10"), 0);
+    EXPECT_NE(strnumcmp("fan02", "fan2"), 0);
+    EXPECT_EQ(strnumcmp("fan2", "fan2"), 0);
+}
+
+TEST(MachineFile, MistakesAreRefusedWithTheirPlace) {
+    for (const char* mistake :
+         {"<toaster/>", "<cmos batery='0'/>", "<port address='0x10000'/>", "<cmos bytes='1'/>", "<cmos>"}) {
+        EXPECT_THAT(
+            [&] { sim::Machine::FromText("<machine>\n" + std::string(mistake) + "</machine>", "m.xml"); },
+            testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("m.xml:2: ")))
+            << mistake;
+    }
+}
+
+} // namespace
