@@ -1,6 +1,8 @@
 #include "discovery/CardelFactory.h"
 
 #include "host/Errors.h"
+#include "nvmem/eeprom/EEPromDevice.h"
+#include "nvmem/i2c/GenericI2CDevice.h"
 #include "nvmem/i2c/I2CDevice.h"
 
 #include <new>
@@ -27,7 +29,13 @@ std::unique_ptr<Device> CardelFactory::NewI2CDevice() const {
     return Create<I2CDevice>();
 }
 
-// TODO(nvmem): creators
+std::unique_ptr<Device> CardelFactory::NewEEPromDevice(const std::string& name) const {
+    return Create<EEPromDevice>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewGenericI2CDevice(const std::string& name) const {
+    return Create<GenericI2CDevice>(name);
+}
 
 // TODO(ipmi): creators
 

@@ -11,7 +11,8 @@ public:
     static const CardelFactory* Singleton();
 
     std::unique_ptr<Device> NewI2CDevice() const;
-    // TODO(nvmem): creators
+    std::unique_ptr<Device> NewEEPromDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewGenericI2CDevice(const std::string& name) const;
 
     // TODO(ipmi): creators
 

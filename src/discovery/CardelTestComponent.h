@@ -21,7 +21,7 @@ private:
     void IdentifyDevices(XmlObject& answer);
     static bool isDevicePresent(const XmlObject& element);
 
-    // TODO(nvmem): TrustedPlatformDiscovery
+    void TrustedPlatformDiscovery(const XmlObject& sysconf);
 
     // TODO(ipmi): IpmiSensorDiscovery, ipmiFanDiscovery, FindSensor
 

@@ -5,6 +5,9 @@
 #include "host/XmlNames.h"
 #include "nvmem/board/MotherBoardDevice.h"
 #include "nvmem/cmos/CMOSDevice.h"
+#include "nvmem/eeprom/EEPromDevice.h"
+#include "nvmem/i2c/GenericI2CDevice.h"
+#include "nvmem/tpm/TPMDevice.h"
 
 std::string CardelTestComponent::Catalog() {
     XmlObject answer = XmlObject::WithTag(xmldef::catResult);
@@ -35,12 +38,12 @@ std::string CardelTestComponent::Catalog() {
         // list(BmcDevice(cardelxml::bmc), "Baseboard Management Controller");
         // list(CIM_NumericSensor(cardelxml::ipmiAnalogSensor, nullptr), "Analog Sensor");
     }
-    // list(EEPromDevice(cardelxml::eeprom), "EEPROM");
-    // list(GenericI2CDevice(cardelxml::generici2c), "GenericI2C");
+    list(EEPromDevice(cardelxml::eeprom), "EEPROM");
+    list(GenericI2CDevice(cardelxml::generici2c), "GenericI2C");
 
     // list(PentrelBoardDevice(cardelxml::pentrelBoard), "Pentrel Board");
 
-    // list(TPMDevice(cardelxml::tpmDevice), "TPM Device");
+    list(TPMDevice(cardelxml::tpmDevice), "TPM Device");
 
     // list(BusBarDevice(cardelxml::busbar), "Bus Bar");
     if (kryIsFactory()) {

@@ -3,6 +3,7 @@
 #include "discovery/CardelFactory.h"
 #include "discovery/CardelTestComponent.h"
 #include "discovery/Guarded.h"
+#include "discovery/I2CDiscovery.h"
 #include "discovery/SysconfDiscovery.h"
 #include "host/Debug.h"
 #include "host/Errors.h"
@@ -41,8 +42,6 @@ void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
 }
 
 // TODO(indicators): AddLights
-
-// TODO(nvmem): AddI2CDevices
 
 XmlObject Structure(const char* name, const char* kind, const char* caption) {
     XmlObject structure = XmlObject::WithTag(xmldef::structure);
@@ -116,9 +115,9 @@ void CardelTestComponent::DiscoverDevices() {
     GuardedStep([&] { sysconf = XmlObject(kryGetUnprobedDeviceInfo()); });
     // TODO(indicators): AddLights(devices, sysconf);
 
-    // TODO(nvmem): TrustedPlatformDiscovery(sysconf);
+    TrustedPlatformDiscovery(sysconf);
     if (kryIsFactory() && kryIsHealthAvailable()) {
-        // TODO(nvmem): AddI2CDevices(devices, sysconf);
+        AddI2CDevices(devices, sysconf);
     }
     if (kryIsIpmiAvailable()) {
         // TODO(ipmi): the BMC, the SEL and the sensor discovery
