@@ -4,6 +4,9 @@
 #include "nvmem/eeprom/EEPromDevice.h"
 #include "nvmem/i2c/GenericI2CDevice.h"
 #include "nvmem/i2c/I2CDevice.h"
+#include "thermal/fixtures/AirControlDevice.h"
+#include "thermal/fixtures/OverTempDevice.h"
+#include "thermal/fixtures/WriteProtEEPROMDevice.h"
 
 #include <new>
 
@@ -39,7 +42,17 @@ std::unique_ptr<Device> CardelFactory::NewGenericI2CDevice(const std::string& na
 
 // TODO(ipmi): creators
 
-// TODO(thermal): creators
+std::unique_ptr<Device> CardelFactory::NewOverTempDevice(const std::string& name) const {
+    return Create<OverTempDevice>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewAirControlDevice(const std::string& name) const {
+    return Create<AirControlDevice>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewWriteProtEEPROMDevice(const std::string& name) const {
+    return Create<WriteProtEEPROMDevice>(name);
+}
 
 // TODO(overtemp): creators
 

@@ -16,7 +16,9 @@ public:
 
     // TODO(ipmi): creators
 
-    // TODO(thermal): creators
+    std::unique_ptr<Device> NewOverTempDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewAirControlDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewWriteProtEEPROMDevice(const std::string& name) const;
 
     // TODO(overtemp): creators
 

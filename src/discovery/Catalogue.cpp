@@ -8,6 +8,11 @@
 #include "nvmem/eeprom/EEPromDevice.h"
 #include "nvmem/i2c/GenericI2CDevice.h"
 #include "nvmem/tpm/TPMDevice.h"
+#include "thermal/fans/FanSlotDevice.h"
+#include "thermal/fixtures/AirControlDevice.h"
+#include "thermal/fixtures/OverTempDevice.h"
+#include "thermal/fixtures/WriteProtEEPROMDevice.h"
+#include "thermal/temperature/TempDevice.h"
 
 std::string CardelTestComponent::Catalog() {
     XmlObject answer = XmlObject::WithTag(xmldef::catResult);
@@ -22,8 +27,8 @@ std::string CardelTestComponent::Catalog() {
     // list(CIM_RecordLog(cardelxml::SEL), "SEL Device");
     // list(YorlDevice(), "Yorl Device");
 
-    // list(FanSlotDevice(cardelxml::fanSlot), "Fan Slot");
-    // list(TempDevice(cardelxml::temp), "Temperature Device");
+    list(FanSlotDevice(cardelxml::fanSlot), "Fan Slot");
+    list(TempDevice(cardelxml::temp), "Temperature Device");
 
     // list(PowerSlotDevice(cardelxml::powerSlot), "Power Supply");
     // list(DummyPowerSupplyDevice(cardelxml::PowerSupplyDevice), "Hot-Plug Power Supply");
@@ -51,9 +56,9 @@ std::string CardelTestComponent::Catalog() {
 
         // list(SmbiosPowerDevice(cardelxml::SmbiosPowerDevice), "SMBIOS 210 power usage device");
         if (kryIsBrannoc()) {
-            // list(OverTempDevice(cardelxml::pivrelTempDevice), "Over-Temperature Circuitry Device");
-            // list(AirControlDevice(cardelxml::pivrelAirDevice), "Air Flow Control");
-            // list(WriteProtEEPROMDevice(cardelxml::pivrelEEPROMDevice), "Write Protect EEPROM");
+            list(OverTempDevice(cardelxml::pivrelTempDevice), "Over-Temperature Circuitry Device");
+            list(AirControlDevice(cardelxml::pivrelAirDevice), "Air Flow Control");
+            list(WriteProtEEPROMDevice(cardelxml::pivrelEEPROMDevice), "Write Protect EEPROM");
         } else {
             // list(OverTempDeviceWD(cardelxml::pivrelTempDevice), "Over-Temperature Circuitry Device");
         }

@@ -5,6 +5,7 @@
 #include "discovery/Guarded.h"
 #include "discovery/I2CDiscovery.h"
 #include "discovery/SysconfDiscovery.h"
+#include "discovery/ThermalDiscovery.h"
 #include "host/Debug.h"
 #include "host/Errors.h"
 #include "host/Inventory.h"
@@ -22,14 +23,14 @@ void Add(DeviceSet& devices, const Arguments&... arguments) {
     devices.insert(std::make_unique<Kind>(arguments...));
 }
 
-// TODO(thermal): AddFans, AddTemperatureSensors
 
 // TODO(power): AddPowerSlots, AddPowerController, AddPowerWithoutHealthDriver
 
 void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
     // TODO(ipmi): the Yorl device
 
-    // TODO(thermal): AddFans(devices); AddTemperatureSensors(devices);
+    AddFans(devices);
+    AddTemperatureSensors(devices);
 
     // TODO(power): AddPowerSlots(devices); AddPowerController(devices);
     if (kryIsFactory()) {
@@ -127,11 +128,12 @@ void CardelTestComponent::DiscoverDevices() {
 void CardelTestComponent::DiscoverFactoryFixtures() {
     // TODO(indicators): busBarDiscovery(Devices());
 
-    // TODO(thermal): overtempDiscovery(Devices());
+    overtempDiscovery(Devices());
 
     // TODO(overtemp): overtempDiscoveryXL(Devices());
     if (kryIsBrannoc()) {
-        // TODO(thermal): aircontrolDiscovery(Devices()); writeproteepromDiscovery(Devices());
+        aircontrolDiscovery(Devices());
+        writeproteepromDiscovery(Devices());
     }
     if (kryGetSystemPentrelSupport()) {
         // TODO(indicators): PentrelBoardDiscovery(Devices());

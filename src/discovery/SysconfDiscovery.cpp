@@ -40,7 +40,52 @@ struct EntryKind {
 
 } // namespace
 
-// TODO(thermal): overtempDiscovery, aircontrolDiscovery, writeproteepromDiscovery
+namespace {
+
+std::unique_ptr<Device> Described(std::unique_ptr<Device> device, const char* caption,
+                                  const char* description) {
+    device->SetCaption(Translate(caption));
+    device->SetDescription(Translate(description));
+    return device;
+}
+
+/// A digit in the entry's name tells what the sensor chip watches.
+const char* OverTempCaption(const std::string& entryName) {
+    if (entryName.find('0') != std::string::npos) {
+        return "System Board Over-Temperature Circuitry";
+    }
+    if (entryName.find('1') != std::string::npos) {
+        return "CPU Over-Temperature Circuitry";
+    }
+    return "Power Supply Over-Temperature Circuitry";
+}
+
+} // namespace
+
+void overtempDiscovery(DeviceSet& devices) {
+    const auto create = [](const XmlObject& entry) {
+        return Described(CardelFactory::Singleton()->NewOverTempDevice(cardelxml::pivrelTempDevice),
+                         OverTempCaption(entry.GetAttributeValue("name")), "Temperature Sensing Device");
+    };
+    AddDevices(devices, {{"APPARATUS[@type='pivreltemp']", " No overtemps entry in sysconf\n", create}});
+}
+
+void aircontrolDiscovery(DeviceSet& devices) {
+    const auto create = [](const XmlObject& /*entry*/) {
+        return Described(CardelFactory::Singleton()->NewAirControlDevice(cardelxml::pivrelAirDevice),
+                         "Air Flow Control", "Vibration Control Interface");
+    };
+    AddDevices(devices, {{"APPARATUS[@type='pivrelair']", " No aircontrols entry in sysconf\n", create}});
+}
+
+void writeproteepromDiscovery(DeviceSet& devices) {
+    const auto create = [](const XmlObject& /*entry*/) {
+        return Described(CardelFactory::Singleton()->NewWriteProtEEPROMDevice(cardelxml::pivrelEEPROMDevice),
+                         "Write Protect EEPROM", "Protected EEPROM Device");
+    };
+    AddDevices(devices,
+               {{"APPARATUS[@type='pivreleeprom']", " No writeproteeproms entry in sysconf\n", create}});
+}
 
 // TODO(overtemp): overtempDiscoveryXL
 

@@ -4,7 +4,9 @@
 
 // Each function adds a device for every sysconf entry of its types. None lets an error end identification.
 
-// TODO(thermal): overtempDiscovery, aircontrolDiscovery, writeproteepromDiscovery
+void overtempDiscovery(DeviceSet& devices);
+void aircontrolDiscovery(DeviceSet& devices);
+void writeproteepromDiscovery(DeviceSet& devices);
 
 // TODO(overtemp): overtempDiscoveryXL
 
