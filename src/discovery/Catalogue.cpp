@@ -5,6 +5,9 @@
 #include "host/XmlNames.h"
 #include "nvmem/board/MotherBoardDevice.h"
 #include "nvmem/cmos/CMOSDevice.h"
+#include "power/hotplug/DummyPowerSupplyDevice.h"
+#include "power/slot/PowerSlotDevice.h"
+#include "power/usage/SmbiosPowerDevice.h"
 
 std::string CardelTestComponent::Catalog() {
     XmlObject answer = XmlObject::WithTag(xmldef::catResult);
@@ -22,8 +25,8 @@ std::string CardelTestComponent::Catalog() {
     // list(FanSlotDevice(cardelxml::fanSlot), "Fan Slot");
     // list(TempDevice(cardelxml::temp), "Temperature Device");
 
-    // list(PowerSlotDevice(cardelxml::powerSlot), "Power Supply");
-    // list(DummyPowerSupplyDevice(cardelxml::PowerSupplyDevice), "Hot-Plug Power Supply");
+    list(PowerSlotDevice(cardelxml::powerSlot), "Power Supply");
+    list(DummyPowerSupplyDevice(cardelxml::PowerSupplyDevice), "Hot-Plug Power Supply");
 
     // list(POSTDevice(cardelxml::POST), "POST Device");
 
@@ -46,7 +49,7 @@ std::string CardelTestComponent::Catalog() {
     if (kryIsFactory()) {
         // list(FanSpeedDevice(cardelxml::fanSpeed), "Fan Speed");
 
-        // list(SmbiosPowerDevice(cardelxml::SmbiosPowerDevice), "SMBIOS 210 power usage device");
+        list(SmbiosPowerDevice(cardelxml::SmbiosPowerDevice), "SMBIOS 210 power usage device");
         if (kryIsBrannoc()) {
             // list(OverTempDevice(cardelxml::pivrelTempDevice), "Over-Temperature Circuitry Device");
             // list(AirControlDevice(cardelxml::pivrelAirDevice), "Air Flow Control");

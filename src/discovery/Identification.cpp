@@ -3,6 +3,7 @@
 #include "discovery/CardelFactory.h"
 #include "discovery/CardelTestComponent.h"
 #include "discovery/Guarded.h"
+#include "discovery/PowerDiscovery.h"
 #include "discovery/SysconfDiscovery.h"
 #include "host/Debug.h"
 #include "host/Errors.h"
@@ -23,20 +24,20 @@ void Add(DeviceSet& devices, const Arguments&... arguments) {
 
 // TODO(thermal): AddFans, AddTemperatureSensors
 
-// TODO(power): AddPowerSlots, AddPowerController, AddPowerWithoutHealthDriver
 
 void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
     // TODO(ipmi): the Yorl device
 
     // TODO(thermal): AddFans(devices); AddTemperatureSensors(devices);
 
-    // TODO(power): AddPowerSlots(devices); AddPowerController(devices);
+    AddPowerSlots(devices);
+    AddPowerController(devices);
     if (kryIsFactory()) {
         // TODO(ipmi): POSTDevice
 
         // TODO(overtemp): FanSpeedDevice
 
-        // TODO(power): DummyPowerSupplyDevice, SmbiosPowerDevice
+        AddFactoryPowerDevices(devices);
     }
 }
 
@@ -105,7 +106,7 @@ void CardelTestComponent::DiscoverDevices() {
     if (kryIsHealthAvailable()) {
         AddHealthDriverDevices(devices);
     } else {
-        // TODO(power): AddPowerWithoutHealthDriver(devices);
+        AddPowerWithoutHealthDriver(devices);
     }
     // TODO(indicators): lcdDiscovery(); varnexledDiscovery();
     if (kryIsFactory()) {
