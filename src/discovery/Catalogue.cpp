@@ -13,6 +13,9 @@
 #include "thermal/fixtures/OverTempDevice.h"
 #include "thermal/fixtures/WriteProtEEPROMDevice.h"
 #include "thermal/temperature/TempDevice.h"
+#include "power/hotplug/DummyPowerSupplyDevice.h"
+#include "power/slot/PowerSlotDevice.h"
+#include "power/usage/SmbiosPowerDevice.h"
 
 std::string CardelTestComponent::Catalog() {
     XmlObject answer = XmlObject::WithTag(xmldef::catResult);
@@ -30,8 +33,8 @@ std::string CardelTestComponent::Catalog() {
     list(FanSlotDevice(cardelxml::fanSlot), "Fan Slot");
     list(TempDevice(cardelxml::temp), "Temperature Device");
 
-    // list(PowerSlotDevice(cardelxml::powerSlot), "Power Supply");
-    // list(DummyPowerSupplyDevice(cardelxml::PowerSupplyDevice), "Hot-Plug Power Supply");
+    list(PowerSlotDevice(cardelxml::powerSlot), "Power Supply");
+    list(DummyPowerSupplyDevice(cardelxml::PowerSupplyDevice), "Hot-Plug Power Supply");
 
     // list(POSTDevice(cardelxml::POST), "POST Device");
 
@@ -54,7 +57,7 @@ std::string CardelTestComponent::Catalog() {
     if (kryIsFactory()) {
         // list(FanSpeedDevice(cardelxml::fanSpeed), "Fan Speed");
 
-        // list(SmbiosPowerDevice(cardelxml::SmbiosPowerDevice), "SMBIOS 210 power usage device");
+        list(SmbiosPowerDevice(cardelxml::SmbiosPowerDevice), "SMBIOS 210 power usage device");
         if (kryIsBrannoc()) {
             list(OverTempDevice(cardelxml::pivrelTempDevice), "Over-Temperature Circuitry Device");
             list(AirControlDevice(cardelxml::pivrelAirDevice), "Air Flow Control");

@@ -4,6 +4,7 @@
 #include "discovery/CardelTestComponent.h"
 #include "discovery/Guarded.h"
 #include "discovery/I2CDiscovery.h"
+#include "discovery/PowerDiscovery.h"
 #include "discovery/SysconfDiscovery.h"
 #include "discovery/ThermalDiscovery.h"
 #include "host/Debug.h"
@@ -24,7 +25,6 @@ void Add(DeviceSet& devices, const Arguments&... arguments) {
 }
 
 
-// TODO(power): AddPowerSlots, AddPowerController, AddPowerWithoutHealthDriver
 
 void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
     // TODO(ipmi): the Yorl device
@@ -32,13 +32,14 @@ void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
     AddFans(devices);
     AddTemperatureSensors(devices);
 
-    // TODO(power): AddPowerSlots(devices); AddPowerController(devices);
+    AddPowerSlots(devices);
+    AddPowerController(devices);
     if (kryIsFactory()) {
         // TODO(ipmi): POSTDevice
 
         // TODO(overtemp): FanSpeedDevice
 
-        // TODO(power): DummyPowerSupplyDevice, SmbiosPowerDevice
+        AddFactoryPowerDevices(devices);
     }
 }
 
@@ -105,7 +106,7 @@ void CardelTestComponent::DiscoverDevices() {
     if (kryIsHealthAvailable()) {
         AddHealthDriverDevices(devices);
     } else {
-        // TODO(power): AddPowerWithoutHealthDriver(devices);
+        AddPowerWithoutHealthDriver(devices);
     }
     // TODO(indicators): lcdDiscovery(); varnexledDiscovery();
     if (kryIsFactory()) {

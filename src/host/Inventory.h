@@ -17,6 +17,9 @@ std::string kryGetUnprobedDeviceInfo();
 /// The one entry whose "name" is exactly that.
 std::string kryGetUnprobedDeviceInfo(const std::string& name);
 
+/// True when this machine has an entry of that name.
+bool kryGetDeviceStatus(const std::string& name);
+
 std::string kryGetSmbiosInfo();
 std::string kryGetPCISummary();
 std::string kryGetIPMISummary();

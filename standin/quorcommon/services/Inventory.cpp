@@ -36,6 +36,10 @@ std::string kryGetUnprobedDeviceInfo(const std::string& name) {
     return {};
 }
 
+bool kryGetDeviceStatus(const std::string& name) {
+    return !kryGetUnprobedDeviceInfo(name).empty();
+}
+
 std::string kryGetSmbiosInfo() {
     return DocumentOf<sim::Smbios>().GetXmlString();
 }

@@ -1,0 +1,60 @@
+#include "machine/power/PowerController.h"
+
+#include "host/Text.h"
+
+namespace sim {
+namespace {
+
+const ModelKind<PowerController> kind("powerController");
+
+constexpr int masterWriteRead = 0x0652; // Network function and command.
+constexpr std::uint8_t nakOnWrite = 0x83;
+
+} // namespace
+
+void PowerController::Describe(Fields& fields) {
+    I2CChip::Describe(fields);
+    fields.Hex("version", version);
+    fields.Number("family", family);
+    fields.Text("user", user);
+    fields.Text("password", password);
+}
+
+std::uint8_t PowerController::Read(std::uint8_t offset) {
+    const std::array<std::uint8_t, 4> registers{0, version, 0, family};
+    return offset < registers.size() ? registers[offset] : 0;
+}
+
+std::string PowerController::Execute(const std::string& command) {
+    const XmlObject request(command);
+    const XmlObject* login = request.FindFirstMatch("LOGIN");
+    if (login == nullptr || login->GetAttributeValue("USER_LOGIN") != user ||
+        login->GetAttributeValue("PASSWORD") != password) {
+        return "<RESPONSE MESSAGE=\"Login failed\"/>";
+    }
+    if (login->FindFirstMatch("SERVER_INFO/GET_HOST_PWR_MICRO_VER") == nullptr) {
+        return "<RESPONSE MESSAGE=\"Unknown command\"/>";
+    }
+    return "<PWR_MICRO VERSION=\"" + (answers ? strprintf("%d.%d", version >> 4, version & 0x0F) : "N/A") +
+           "\"/>";
+}
+
+/// The request is the bus selector, the address, the count to read and the offset.
+std::optional<IpmiResponder::Response> PowerController::Respond(std::uint8_t netFn, std::uint8_t command,
+                                                                std::span<const std::uint8_t> data) {
+    const int privateBus = bus << 1 | 1;
+    if ((netFn << 8 | command) != masterWriteRead || data.size() != 4 || data[0] != privateBus ||
+        data[1] != address) {
+        return std::nullopt;
+    }
+    if (!answers) {
+        return Response{nakOnWrite};
+    }
+    Response response{0};
+    for (int i = 0; i < data[2]; ++i) {
+        response.push_back(Read(static_cast<std::uint8_t>(data[3] + i)));
+    }
+    return response;
+}
+
+} // namespace sim

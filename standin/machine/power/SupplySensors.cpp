@@ -1,0 +1,57 @@
+#include "machine/power/SupplySensors.h"
+
+#include "machine/Machine.h"
+#include "machine/power/PowerSupply.h"
+
+namespace sim {
+namespace {
+
+const ModelKind<SupplySensors> kind("supplySensors");
+
+// Network function and command.
+constexpr int warmReset = 0x0603;
+constexpr int getSensorReading = 0x042D;
+
+constexpr std::uint8_t readingAvailable = 0xC0;
+constexpr std::uint8_t readingUnavailable = 0xE0;
+
+} // namespace
+
+void SupplySensors::Describe(Fields& fields) {
+    fields.Number("firstSensor", firstSensor);
+    fields.Number("settleRequests", settleRequests);
+}
+
+std::optional<IpmiResponder::Response> SupplySensors::Respond(std::uint8_t netFn, std::uint8_t command,
+                                                              std::span<const std::uint8_t> data) {
+    if ((netFn << 8 | command) == warmReset) {
+        Sample();
+        unsettled_ = settleRequests;
+        return Response{0};
+    }
+    if ((netFn << 8 | command) != getSensorReading || data.size() != 1) {
+        return std::nullopt;
+    }
+    if (readings_.empty()) {
+        Sample();
+    }
+    const auto index = static_cast<std::size_t>(data[0] - firstSensor);
+    if (index >= readings_.size()) {
+        return std::nullopt;
+    }
+    if (unsettled_ > 0) {
+        --unsettled_;
+        return Response{0, 0, readingUnavailable};
+    }
+    return Response{0, readings_[index], readingAvailable};
+}
+
+void SupplySensors::Sample() {
+    readings_.clear();
+    for (const PowerSupply* supply : GetMachine().All<PowerSupply>()) {
+        readings_.push_back(supply->present ? 1 : 0);
+        readings_.push_back(supply->IsHealthy() ? 0 : 1);
+    }
+}
+
+} // namespace sim

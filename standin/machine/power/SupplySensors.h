@@ -1,0 +1,26 @@
+#pragma once
+
+#include "machine/Buses.h"
+
+namespace sim {
+
+/// The BMC's presence and fault sensors of the supplies. It samples them only at a Warm Reset, and
+/// then has no reading for a while.
+struct SupplySensors final : Model, IpmiResponder {
+    void Describe(Fields& fields) override;
+
+    std::optional<Response> Respond(std::uint8_t netFn, std::uint8_t command,
+                                    std::span<const std::uint8_t> data) override;
+
+    /// Supply 1 has this presence sensor and the next for its fault; the other supplies follow.
+    std::uint8_t firstSensor = 112;
+    unsigned settleRequests = 3;
+
+private:
+    void Sample();
+
+    std::vector<std::uint8_t> readings_;
+    unsigned unsettled_ = 0;
+};
+
+} // namespace sim
