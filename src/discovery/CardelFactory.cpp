@@ -2,6 +2,10 @@
 
 #include "host/Errors.h"
 #include "nvmem/i2c/I2CDevice.h"
+#include "thermal/kelmor/OverTempDeviceKelmor.h"
+#include "thermal/monitor/OverTempDeviceHW.h"
+#include "thermal/overtemp/OverTempDeviceGC.h"
+#include "thermal/overtemp/OverTempDeviceWD.h"
 
 #include <new>
 
@@ -33,6 +37,20 @@ std::unique_ptr<Device> CardelFactory::NewI2CDevice() const {
 
 // TODO(thermal): creators
 
-// TODO(overtemp): creators
+std::unique_ptr<Device> CardelFactory::NewOverTempDeviceWD(const std::string& name) const {
+    return Create<OverTempDeviceWD>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewOverTempDeviceGC(const std::string& name) const {
+    return Create<OverTempDeviceGC>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewOverTempDeviceHW(const std::string& name) const {
+    return Create<OverTempDeviceHW>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewOverTempDeviceKelmor(const std::string& name) const {
+    return Create<OverTempDeviceKelmor>(name);
+}
 
 // TODO(indicators): creators

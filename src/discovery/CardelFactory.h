@@ -17,7 +17,10 @@ public:
 
     // TODO(thermal): creators
 
-    // TODO(overtemp): creators
+    std::unique_ptr<Device> NewOverTempDeviceWD(const std::string& name) const;
+    std::unique_ptr<Device> NewOverTempDeviceGC(const std::string& name) const;
+    std::unique_ptr<Device> NewOverTempDeviceHW(const std::string& name) const;
+    std::unique_ptr<Device> NewOverTempDeviceKelmor(const std::string& name) const;
 
     // TODO(indicators): creators
 };

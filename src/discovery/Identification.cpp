@@ -13,6 +13,7 @@
 #include "host/XmlNames.h"
 #include "nvmem/board/MotherBoardDevice.h"
 #include "nvmem/cmos/CMOSDevice.h"
+#include "thermal/monitor/FanSpeedDevice.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
     if (kryIsFactory()) {
         // TODO(ipmi): POSTDevice
 
-        // TODO(overtemp): FanSpeedDevice
+        Add<FanSpeedDevice>(devices, cardelxml::fanSpeed);
 
         // TODO(power): DummyPowerSupplyDevice, SmbiosPowerDevice
     }
@@ -130,7 +131,7 @@ void CardelTestComponent::DiscoverFactoryFixtures() {
 
     // TODO(thermal): overtempDiscovery(Devices());
 
-    // TODO(overtemp): overtempDiscoveryXL(Devices());
+    overtempDiscoveryXL(Devices());
     if (kryIsBrannoc()) {
         // TODO(thermal): aircontrolDiscovery(Devices()); writeproteepromDiscovery(Devices());
     }

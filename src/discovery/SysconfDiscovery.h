@@ -6,6 +6,6 @@
 
 // TODO(thermal): overtempDiscovery, aircontrolDiscovery, writeproteepromDiscovery
 
-// TODO(overtemp): overtempDiscoveryXL
+void overtempDiscoveryXL(DeviceSet& devices);
 
 // TODO(indicators): the two stubs
