@@ -7,6 +7,10 @@
 #include "thermal/fixtures/AirControlDevice.h"
 #include "thermal/fixtures/OverTempDevice.h"
 #include "thermal/fixtures/WriteProtEEPROMDevice.h"
+#include "thermal/kelmor/OverTempDeviceKelmor.h"
+#include "thermal/monitor/OverTempDeviceHW.h"
+#include "thermal/overtemp/OverTempDeviceGC.h"
+#include "thermal/overtemp/OverTempDeviceWD.h"
 
 #include <new>
 
@@ -54,6 +58,20 @@ std::unique_ptr<Device> CardelFactory::NewWriteProtEEPROMDevice(const std::strin
     return Create<WriteProtEEPROMDevice>(name);
 }
 
-// TODO(overtemp): creators
+std::unique_ptr<Device> CardelFactory::NewOverTempDeviceWD(const std::string& name) const {
+    return Create<OverTempDeviceWD>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewOverTempDeviceGC(const std::string& name) const {
+    return Create<OverTempDeviceGC>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewOverTempDeviceHW(const std::string& name) const {
+    return Create<OverTempDeviceHW>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewOverTempDeviceKelmor(const std::string& name) const {
+    return Create<OverTempDeviceKelmor>(name);
+}
 
 // TODO(indicators): creators

@@ -20,7 +20,10 @@ public:
     std::unique_ptr<Device> NewAirControlDevice(const std::string& name) const;
     std::unique_ptr<Device> NewWriteProtEEPROMDevice(const std::string& name) const;
 
-    // TODO(overtemp): creators
+    std::unique_ptr<Device> NewOverTempDeviceWD(const std::string& name) const;
+    std::unique_ptr<Device> NewOverTempDeviceGC(const std::string& name) const;
+    std::unique_ptr<Device> NewOverTempDeviceHW(const std::string& name) const;
+    std::unique_ptr<Device> NewOverTempDeviceKelmor(const std::string& name) const;
 
     // TODO(indicators): creators
 };

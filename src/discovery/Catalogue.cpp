@@ -16,6 +16,8 @@
 #include "power/hotplug/DummyPowerSupplyDevice.h"
 #include "power/slot/PowerSlotDevice.h"
 #include "power/usage/SmbiosPowerDevice.h"
+#include "thermal/monitor/FanSpeedDevice.h"
+#include "thermal/overtemp/OverTempDeviceWD.h"
 
 std::string CardelTestComponent::Catalog() {
     XmlObject answer = XmlObject::WithTag(xmldef::catResult);
@@ -55,7 +57,7 @@ std::string CardelTestComponent::Catalog() {
 
     // list(BusBarDevice(cardelxml::busbar), "Bus Bar");
     if (kryIsFactory()) {
-        // list(FanSpeedDevice(cardelxml::fanSpeed), "Fan Speed");
+        list(FanSpeedDevice(cardelxml::fanSpeed), "Fan Speed");
 
         list(SmbiosPowerDevice(cardelxml::SmbiosPowerDevice), "SMBIOS 210 power usage device");
         if (kryIsBrannoc()) {
@@ -63,7 +65,7 @@ std::string CardelTestComponent::Catalog() {
             list(AirControlDevice(cardelxml::pivrelAirDevice), "Air Flow Control");
             list(WriteProtEEPROMDevice(cardelxml::pivrelEEPROMDevice), "Write Protect EEPROM");
         } else {
-            // list(OverTempDeviceWD(cardelxml::pivrelTempDevice), "Over-Temperature Circuitry Device");
+            list(OverTempDeviceWD(cardelxml::pivrelTempDevice), "Over-Temperature Circuitry Device");
         }
     }
     return answer.GetXmlString();

@@ -16,6 +16,7 @@
 #include "host/XmlNames.h"
 #include "nvmem/board/MotherBoardDevice.h"
 #include "nvmem/cmos/CMOSDevice.h"
+#include "thermal/monitor/FanSpeedDevice.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
     if (kryIsFactory()) {
         // TODO(ipmi): POSTDevice
 
-        // TODO(overtemp): FanSpeedDevice
+        Add<FanSpeedDevice>(devices, cardelxml::fanSpeed);
 
         AddFactoryPowerDevices(devices);
     }
@@ -131,7 +132,7 @@ void CardelTestComponent::DiscoverFactoryFixtures() {
 
     overtempDiscovery(Devices());
 
-    // TODO(overtemp): overtempDiscoveryXL(Devices());
+    overtempDiscoveryXL(Devices());
     if (kryIsBrannoc()) {
         aircontrolDiscovery(Devices());
         writeproteepromDiscovery(Devices());

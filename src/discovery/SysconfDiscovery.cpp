@@ -87,6 +87,22 @@ void writeproteepromDiscovery(DeviceSet& devices) {
                {{"APPARATUS[@type='pivreleeprom']", " No writeproteeproms entry in sysconf\n", create}});
 }
 
-// TODO(overtemp): overtempDiscoveryXL
+void overtempDiscoveryXL(DeviceSet& devices) {
+    const auto madeBy = [](auto creator) {
+        return [creator](const XmlObject& /*entry*/) {
+            return (CardelFactory::Singleton()->*creator)(cardelxml::pivrelTempDevice);
+        };
+    };
+    AddDevices(devices, {
+                            {"APPARATUS[@type='pivreltempwd']", " No overtempwds entry in sysconf\n",
+                             madeBy(&CardelFactory::NewOverTempDeviceWD)},
+                            {"APPARATUS[@type='pivreltempgc']", " No overtempgcs entry in sysconf\n",
+                             madeBy(&CardelFactory::NewOverTempDeviceGC)},
+                            {"APPARATUS[@type='pivreltemphw']", " No overtemphws entry in sysconf\n",
+                             madeBy(&CardelFactory::NewOverTempDeviceHW)},
+                            {"APPARATUS[@type='pivreltempkelmor']", " No overtempkelmors entry in sysconf\n",
+                             madeBy(&CardelFactory::NewOverTempDeviceKelmor)},
+                        });
+}
 
 // TODO(indicators): the two stubs

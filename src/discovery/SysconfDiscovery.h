@@ -8,6 +8,6 @@ void overtempDiscovery(DeviceSet& devices);
 void aircontrolDiscovery(DeviceSet& devices);
 void writeproteepromDiscovery(DeviceSet& devices);
 
-// TODO(overtemp): overtempDiscoveryXL
+void overtempDiscoveryXL(DeviceSet& devices);
 
 // TODO(indicators): the two stubs

@@ -1,0 +1,34 @@
+#include "machine/overtemp/SensorChipAlarm.h"
+
+#include "machine/Machine.h"
+#include "machine/thermal/TemperatureSensor.h"
+
+namespace sim {
+namespace {
+
+const ModelKind<SensorChipAlarm> kind("sensorChipAlarm");
+
+bool IsPastLimit(const TemperatureSensor& sensor) {
+    return sensor.present &&
+           static_cast<std::int8_t>(sensor.temperature) > static_cast<std::int8_t>(sensor.highLimit);
+}
+
+} // namespace
+
+void SensorChipAlarm::Describe(Fields& fields) {
+    fields.Hex("port", port);
+    fields.Hex("mask", mask);
+    fields.Flag("activeHigh", activeHigh);
+    fields.Flag("interruptStuck", interruptStuck);
+}
+
+std::uint16_t SensorChipAlarm::In(std::uint16_t /*address*/) {
+    const bool raised = IsTripped() && !interruptStuck;
+    return raised == activeHigh ? mask : 0;
+}
+
+bool SensorChipAlarm::IsTripped() const {
+    return GetMachine().Find<TemperatureSensor>(IsPastLimit) != nullptr;
+}
+
+} // namespace sim
