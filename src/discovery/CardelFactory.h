@@ -19,5 +19,9 @@ public:
 
     // TODO(overtemp): creators
 
-    // TODO(indicators): creators
+    std::unique_ptr<Device> NewUidDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewInternalHealthLedDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewExternalHealthLedDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewCommonHealthLedDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewPentrelBoardDevice(const std::string& name) const;
 };

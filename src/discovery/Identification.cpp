@@ -3,6 +3,7 @@
 #include "discovery/CardelFactory.h"
 #include "discovery/CardelTestComponent.h"
 #include "discovery/Guarded.h"
+#include "discovery/IndicatorDiscovery.h"
 #include "discovery/SysconfDiscovery.h"
 #include "host/Debug.h"
 #include "host/Errors.h"
@@ -11,6 +12,7 @@
 #include "host/Text.h"
 #include "host/Translator.h"
 #include "host/XmlNames.h"
+#include "indicators/pentrel/PentrelBoardDevice.h"
 #include "nvmem/board/MotherBoardDevice.h"
 #include "nvmem/cmos/CMOSDevice.h"
 
@@ -39,8 +41,6 @@ void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
         // TODO(power): DummyPowerSupplyDevice, SmbiosPowerDevice
     }
 }
-
-// TODO(indicators): AddLights
 
 // TODO(nvmem): AddI2CDevices
 
@@ -107,14 +107,15 @@ void CardelTestComponent::DiscoverDevices() {
     } else {
         // TODO(power): AddPowerWithoutHealthDriver(devices);
     }
-    // TODO(indicators): lcdDiscovery(); varnexledDiscovery();
+    lcdDiscovery();
+    varnexledDiscovery();
     if (kryIsFactory()) {
         DiscoverFactoryFixtures();
     }
 
     XmlObject sysconf;
     GuardedStep([&] { sysconf = XmlObject(kryGetUnprobedDeviceInfo()); });
-    // TODO(indicators): AddLights(devices, sysconf);
+    AddLights(devices, sysconf);
 
     // TODO(nvmem): TrustedPlatformDiscovery(sysconf);
     if (kryIsFactory() && kryIsHealthAvailable()) {
@@ -126,7 +127,7 @@ void CardelTestComponent::DiscoverDevices() {
 }
 
 void CardelTestComponent::DiscoverFactoryFixtures() {
-    // TODO(indicators): busBarDiscovery(Devices());
+    busBarDiscovery(Devices());
 
     // TODO(thermal): overtempDiscovery(Devices());
 
@@ -135,7 +136,7 @@ void CardelTestComponent::DiscoverFactoryFixtures() {
         // TODO(thermal): aircontrolDiscovery(Devices()); writeproteepromDiscovery(Devices());
     }
     if (kryGetSystemPentrelSupport()) {
-        // TODO(indicators): PentrelBoardDiscovery(Devices());
+        PentrelBoardDiscovery(Devices());
     }
 }
 

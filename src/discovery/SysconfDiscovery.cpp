@@ -44,4 +44,6 @@ struct EntryKind {
 
 // TODO(overtemp): overtempDiscoveryXL
 
-// TODO(indicators): the two stubs
+void varnexledDiscovery(DeviceSet& /*devices*/) {}
+
+void lcdDiscovery(DeviceSet& /*devices*/) {}

@@ -8,4 +8,6 @@
 
 // TODO(overtemp): overtempDiscoveryXL
 
-// TODO(indicators): the two stubs
+// These two add nothing: identification uses the component's operations of the same names.
+void varnexledDiscovery(DeviceSet& devices);
+void lcdDiscovery(DeviceSet& devices);
