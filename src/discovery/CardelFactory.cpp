@@ -3,6 +3,11 @@
 #include "host/Errors.h"
 #include "nvmem/eeprom/EEPromDevice.h"
 #include "nvmem/i2c/GenericI2CDevice.h"
+#include "indicators/health/CommonHealthLedDevice.h"
+#include "indicators/health/ExternalHealthLedDevice.h"
+#include "indicators/health/InternalHealthLedDevice.h"
+#include "indicators/pentrel/PentrelBoardDevice.h"
+#include "indicators/uid/UidDevice.h"
 #include "nvmem/i2c/I2CDevice.h"
 #include "thermal/fixtures/AirControlDevice.h"
 #include "thermal/fixtures/OverTempDevice.h"
@@ -74,4 +79,22 @@ std::unique_ptr<Device> CardelFactory::NewOverTempDeviceKelmor(const std::string
     return Create<OverTempDeviceKelmor>(name);
 }
 
-// TODO(indicators): creators
+std::unique_ptr<Device> CardelFactory::NewUidDevice(const std::string& name) const {
+    return Create<UidDevice>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewInternalHealthLedDevice(const std::string& name) const {
+    return Create<InternalHealthLedDevice>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewExternalHealthLedDevice(const std::string& name) const {
+    return Create<ExternalHealthLedDevice>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewCommonHealthLedDevice(const std::string& name) const {
+    return Create<CommonHealthLedDevice>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewPentrelBoardDevice(const std::string& name) const {
+    return Create<PentrelBoardDevice>(name);
+}

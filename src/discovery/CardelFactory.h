@@ -25,5 +25,9 @@ public:
     std::unique_ptr<Device> NewOverTempDeviceHW(const std::string& name) const;
     std::unique_ptr<Device> NewOverTempDeviceKelmor(const std::string& name) const;
 
-    // TODO(indicators): creators
+    std::unique_ptr<Device> NewUidDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewInternalHealthLedDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewExternalHealthLedDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewCommonHealthLedDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewPentrelBoardDevice(const std::string& name) const;
 };

@@ -25,7 +25,9 @@ private:
 
     // TODO(ipmi): IpmiSensorDiscovery, ipmiFanDiscovery, FindSensor
 
-    // TODO(indicators): busBarDiscovery, lcdDiscovery, varnexledDiscovery
+    void busBarDiscovery(DeviceSet& devices);
+    void lcdDiscovery();
+    static void varnexledDiscovery() {} ///< No Varnex panel is supported.
 
     bool busBarPresent_ = false; ///< As the last identification in factory mode found it.
 };

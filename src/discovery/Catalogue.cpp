@@ -3,6 +3,13 @@
 #include "host/Platform.h"
 #include "host/Translator.h"
 #include "host/XmlNames.h"
+#include "indicators/busbar/BusBarDevice.h"
+#include "indicators/health/CommonHealthLedDevice.h"
+#include "indicators/health/ExternalHealthLedDevice.h"
+#include "indicators/health/InternalHealthLedDevice.h"
+#include "indicators/lcd/LCDDevice.h"
+#include "indicators/pentrel/PentrelBoardDevice.h"
+#include "indicators/uid/UidDevice.h"
 #include "nvmem/board/MotherBoardDevice.h"
 #include "nvmem/cmos/CMOSDevice.h"
 #include "nvmem/eeprom/EEPromDevice.h"
@@ -27,7 +34,7 @@ std::string CardelTestComponent::Catalog() {
     };
 
     list(MotherBoardDevice(cardelxml::motherBoard), "Motherboard");
-    // list(LCDDevice(cardelxml::LCD), "Sorrel Module");
+    list(LCDDevice(cardelxml::LCD), "Sorrel Module");
     list(CMOSDevice(cardelxml::CMOS), "CMOS Device");
     // list(CIM_RecordLog(cardelxml::SEL), "SEL Device");
     // list(YorlDevice(), "Yorl Device");
@@ -40,10 +47,10 @@ std::string CardelTestComponent::Catalog() {
 
     // list(POSTDevice(cardelxml::POST), "POST Device");
 
-    // list(UidDevice(cardelxml::uid), "UID");
-    // list(InternalHealthLedDevice(cardelxml::internalhealthled), "Internal Health Led");
-    // list(ExternalHealthLedDevice(cardelxml::externalhealthled), "External Health Led");
-    // list(CommonHealthLedDevice(cardelxml::commonhealthled), "Common Health LED");
+    list(UidDevice(cardelxml::uid), "UID");
+    list(InternalHealthLedDevice(cardelxml::internalhealthled), "Internal Health Led");
+    list(ExternalHealthLedDevice(cardelxml::externalhealthled), "External Health Led");
+    list(CommonHealthLedDevice(cardelxml::commonhealthled), "Common Health LED");
     if (kryIsIpmiAvailable()) {
         // list(BmcDevice(cardelxml::bmc), "Baseboard Management Controller");
         // list(CIM_NumericSensor(cardelxml::ipmiAnalogSensor, nullptr), "Analog Sensor");
@@ -51,11 +58,11 @@ std::string CardelTestComponent::Catalog() {
     list(EEPromDevice(cardelxml::eeprom), "EEPROM");
     list(GenericI2CDevice(cardelxml::generici2c), "GenericI2C");
 
-    // list(PentrelBoardDevice(cardelxml::pentrelBoard), "Pentrel Board");
+    list(PentrelBoardDevice(cardelxml::pentrelBoard), "Pentrel Board");
 
     list(TPMDevice(cardelxml::tpmDevice), "TPM Device");
 
-    // list(BusBarDevice(cardelxml::busbar), "Bus Bar");
+    list(BusBarDevice(cardelxml::busbar), "Bus Bar");
     if (kryIsFactory()) {
         list(FanSpeedDevice(cardelxml::fanSpeed), "Fan Speed");
 

@@ -5,6 +5,7 @@
 #include "discovery/Guarded.h"
 #include "discovery/I2CDiscovery.h"
 #include "discovery/PowerDiscovery.h"
+#include "discovery/IndicatorDiscovery.h"
 #include "discovery/SysconfDiscovery.h"
 #include "discovery/ThermalDiscovery.h"
 #include "host/Debug.h"
@@ -14,6 +15,7 @@
 #include "host/Text.h"
 #include "host/Translator.h"
 #include "host/XmlNames.h"
+#include "indicators/pentrel/PentrelBoardDevice.h"
 #include "nvmem/board/MotherBoardDevice.h"
 #include "nvmem/cmos/CMOSDevice.h"
 #include "thermal/monitor/FanSpeedDevice.h"
@@ -45,6 +47,7 @@ void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
 }
 
 // TODO(indicators): AddLights
+// TODO(nvmem): AddI2CDevices
 
 XmlObject Structure(const char* name, const char* kind, const char* caption) {
     XmlObject structure = XmlObject::WithTag(xmldef::structure);
@@ -109,14 +112,15 @@ void CardelTestComponent::DiscoverDevices() {
     } else {
         AddPowerWithoutHealthDriver(devices);
     }
-    // TODO(indicators): lcdDiscovery(); varnexledDiscovery();
+    lcdDiscovery();
+    varnexledDiscovery();
     if (kryIsFactory()) {
         DiscoverFactoryFixtures();
     }
 
     XmlObject sysconf;
     GuardedStep([&] { sysconf = XmlObject(kryGetUnprobedDeviceInfo()); });
-    // TODO(indicators): AddLights(devices, sysconf);
+    AddLights(devices, sysconf);
 
     TrustedPlatformDiscovery(sysconf);
     if (kryIsFactory() && kryIsHealthAvailable()) {
@@ -128,7 +132,7 @@ void CardelTestComponent::DiscoverDevices() {
 }
 
 void CardelTestComponent::DiscoverFactoryFixtures() {
-    // TODO(indicators): busBarDiscovery(Devices());
+    busBarDiscovery(Devices());
 
     overtempDiscovery(Devices());
 
@@ -138,7 +142,7 @@ void CardelTestComponent::DiscoverFactoryFixtures() {
         writeproteepromDiscovery(Devices());
     }
     if (kryGetSystemPentrelSupport()) {
-        // TODO(indicators): PentrelBoardDiscovery(Devices());
+        PentrelBoardDiscovery(Devices());
     }
 }
 

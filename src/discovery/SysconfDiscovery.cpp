@@ -105,4 +105,6 @@ void overtempDiscoveryXL(DeviceSet& devices) {
                         });
 }
 
-// TODO(indicators): the two stubs
+void varnexledDiscovery(DeviceSet& /*devices*/) {}
+
+void lcdDiscovery(DeviceSet& /*devices*/) {}

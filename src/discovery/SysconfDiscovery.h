@@ -10,4 +10,6 @@ void writeproteepromDiscovery(DeviceSet& devices);
 
 void overtempDiscoveryXL(DeviceSet& devices);
 
-// TODO(indicators): the two stubs
+// These two add nothing: identification uses the component's operations of the same names.
+void varnexledDiscovery(DeviceSet& devices);
+void lcdDiscovery(DeviceSet& devices);

@@ -1,0 +1,67 @@
+#include "indicators/busbar/BusBarTest.h"
+#include "support/ComponentFixture.h"
+#include "support/LightWatcher.h"
+
+namespace {
+
+using Indicators = ComponentFixture;
+
+TEST_F(Indicators, EveryTestPassesOnTheShippedMachinesAfterAReadBack) {
+    user = AnswerFromLights;
+    for (const char* machine : {"field.xml", "factory.xml"}) {
+        UseShippedMachine(machine);
+        Identify();
+        SaveAndReadBack();
+        for (const auto& [device, test] : Attributes{{"InternalHealthLED0", "internalhealthledtest"},
+                                                     {"ExternalHealthLED0", "externalhealthledtest"},
+                                                     {"CommonHealthLED0", "commonhealthledtest"},
+                                                     {"uid0", "UIDBlinkTest"},
+                                                     {"uid0", "UIDTest"},
+                                                     {"LCD0", "ModuleTest"}}) {
+            EXPECT_EQ(Verdict(RunTest(device, test, {{"retries", "0"}})), "passed") << machine << " " << test;
+        }
+    }
+    EXPECT_EQ(Verdict(RunTest("PentrelBoard0", "pentrelBoardLedTest")), "passed");
+    EXPECT_EQ(DeviceIn(Identify(), "busbar0").GetAttributeValue("description"), "Bus Bar Device");
+}
+
+TEST_F(Indicators, OnlyWhatTheMachineDescribesIsDiscovered) {
+    const auto card = [](const std::string& vendor, const std::string& device) {
+        return "<device><property name='vendorID' value='" + vendor + "'/><property name='deviceID' value='" +
+               device + "'/></device>";
+    };
+    const std::string otherCards = card("", "none") + card("1093", "7086") + card("8086", "7085");
+    const std::string fixture = "<pciSummary>" + otherCards + card("0x1093", "7085") + "</pciSummary>";
+
+    for (const auto& [machine, expected] : Attributes{
+             {"<platform factory='1'/><pciSummary>" + otherCards + "</pciSummary>", ""},
+             {"<platform pentrel='1'/>" + fixture, ""},
+             {"<platform factory='1' pentrel='1'/>" + fixture, "busbar0 PentrelBoard0 "},
+             {"<unprobedDevices><APPARATUS name='ExternalHealthLED'/></unprobedDevices>",
+              "ExternalHealthLED0 "},
+             {"<unprobedDevices><APPARATUS desc='UID light'/><APPARATUS desc='UID light'/></unprobedDevices>",
+              "uid0 "},
+         }) {
+        UseMachine(machine);
+        const XmlObject answer = Identify();
+        std::string found;
+        for (const std::string name : {"busbar0", "PentrelBoard0", "LCD0", "uid0", "uid1",
+                                       "InternalHealthLED0", "ExternalHealthLED0", "CommonHealthLED0"}) {
+            if (DeviceIn(answer, name) != XmlObject()) {
+                found += name + " ";
+            }
+        }
+        EXPECT_EQ(found, expected) << machine;
+    }
+}
+
+TEST_F(Indicators, TestsThatOnlyStoredFilesNameCanBeCreatedAndRun) {
+    for (const auto& [className, passes] : std::vector<std::pair<std::string, bool>>{
+             {"BusBarTest", true}, {"YelborTest", true}, {"CountTest", false}, {"RandomTest", false}}) {
+        const std::unique_ptr<Persistent> object = PersistentClassRegistry::Create(className);
+        ASSERT_NE(object, nullptr) << className;
+        EXPECT_EQ(dynamic_cast<::Test&>(*object).DirectDoRun(XmlObject()), passes) << className;
+    }
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "machine/indicators/PentrelPanel.h"
+#include "support/ComponentFixture.h"
+#include "support/LightWatcher.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class Pentrel : public ComponentFixture {
+protected:
+    Pentrel() { user = AnswerFromLights; }
+
+    static void Describe(const std::string& entry, const std::string& panel = {}) {
+        UseMachine("<platform factory='1' pentrel='1' machineId='0x0ab1'/><pentrelPanel value='0x81' " +
+                   panel + "/><sysconf><SYSTEM key='ab1'><APPARATUS type='PENTREL' " + entry +
+                   "/></SYSTEM></sysconf>");
+    }
+
+    static void Build(const std::string& entry, const std::string& panel = {}) {
+        Describe(entry, panel);
+        Identify();
+    }
+
+    static int Register() { return Machine().Get<sim::PentrelPanel>().value; }
+
+    static XmlObject Run() { return RunTest("PentrelBoard0", "pentrelBoardLedTest"); }
+};
+
+TEST_F(Pentrel, FollowsTheLedsAndPutsTheRegisterBack) {
+    for (const auto& [entry, panel, verdict] : std::vector<std::array<std::string, 3>>{
+             {"enable='1'", "", "passed"},
+             {"enable='1' DataBaseAddress='c00' DataOffset='1f' Databit_default='7'",
+              "address='0xc1f' testMask='0x80'", "passed"},
+             {"enable='1'", "stuck='off'", "failed: Pentrel board LED test failed to turn the LEDs ON."},
+             {"enable='1'", "stuck='on'", "failed: Pentrel board LED test failed to turn the LEDs OFF."},
+             {"enable='1' Databit_default='34'", "",
+              "failed: Pentrel board LED test failed to turn the LEDs ON."},
+         }) {
+        Build(entry, panel);
+        EXPECT_EQ(Verdict(Run()), verdict) << entry << " " << panel;
+        EXPECT_EQ(Register(), 0x81) << entry << " " << panel;
+    }
+}
+
+TEST_F(Pentrel, APassOnTheSecondTryLeavesTheLedsDark) {
+    Build("enable='1'");
+    std::vector<int> shown;
+    user = [&shown](const XmlObject&) {
+        shown.push_back(Register());
+        return shown.size() == 1 ? "1" : "0";
+    };
+    EXPECT_EQ(Verdict(Run()), "passed");
+    EXPECT_THAT(shown, ElementsAre(0x85, 0x85, 0x81));
+    EXPECT_EQ(Register(), 0x81);
+}
+
+TEST_F(Pentrel, NeverPassesWithAChangedRegister) {
+    Build("enable='1' Databit_default='7'", "testMask='0x80'");
+    int changed = 0;
+    ForEachFailingAccess(Run, [&changed](const XmlObject& result) {
+        if (Register() != 0x81) {
+            ++changed;
+            EXPECT_NE(Verdict(result), "passed");
+        }
+    });
+    EXPECT_EQ(changed, 1) << "only the write that puts the register back may leave it changed";
+}
+
+TEST_F(Pentrel, TouchesNoPortWithoutAUsableEntry) {
+    for (const char* entry : {"", "enable='0'", "enable='yes'", "enable='1' DataOffset='none'",
+                              "enable='1' DataBaseAddress='12800'"}) {
+        Build("enable='1'");
+        Describe(entry);
+        EXPECT_EQ(Verdict(Run()), "failed: Pentrel board is not configured") << entry;
+        EXPECT_EQ(Machine().AccessCount(), 0U) << entry;
+
+        EXPECT_THAT(Names(DeviceIn(Identify(), "PentrelBoard0"), "test"), ElementsAre("pentrelBoardLedTest"));
+        EXPECT_THAT(Names(DeviceIn(Catalog(), "PentrelBoard"), "test"), ElementsAre("pentrelBoardLedTest"));
+    }
+}
+
+} // namespace
