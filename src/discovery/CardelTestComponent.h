@@ -23,7 +23,9 @@ private:
 
     // TODO(nvmem): TrustedPlatformDiscovery
 
-    // TODO(ipmi): IpmiSensorDiscovery, ipmiFanDiscovery, FindSensor
+    /// Finds the fans and power supplies of a 100-series server among the BMC's sensors.
+    void IpmiSensorDiscovery();
+    void ipmiFanDiscovery(const XmlObject& summary);
 
     // TODO(indicators): busBarDiscovery, lcdDiscovery, varnexledDiscovery
 

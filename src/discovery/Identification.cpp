@@ -11,6 +11,7 @@
 #include "host/Text.h"
 #include "host/Translator.h"
 #include "host/XmlNames.h"
+#include "ipmi/post/POSTDevice.h"
 #include "nvmem/board/MotherBoardDevice.h"
 #include "nvmem/cmos/CMOSDevice.h"
 
@@ -26,13 +27,13 @@ void Add(DeviceSet& devices, const Arguments&... arguments) {
 // TODO(power): AddPowerSlots, AddPowerController, AddPowerWithoutHealthDriver
 
 void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
-    // TODO(ipmi): the Yorl device
+    devices.insert(CardelFactory::Singleton()->NewYorlDevice());
 
     // TODO(thermal): AddFans(devices); AddTemperatureSensors(devices);
 
     // TODO(power): AddPowerSlots(devices); AddPowerController(devices);
     if (kryIsFactory()) {
-        // TODO(ipmi): POSTDevice
+        Add<POSTDevice>(devices, cardelxml::POST);
 
         // TODO(overtemp): FanSpeedDevice
 
@@ -121,7 +122,13 @@ void CardelTestComponent::DiscoverDevices() {
         // TODO(nvmem): AddI2CDevices(devices, sysconf);
     }
     if (kryIsIpmiAvailable()) {
-        // TODO(ipmi): the BMC, the SEL and the sensor discovery
+        devices.insert(CardelFactory::Singleton()->NewBmcDevice(cardelxml::bmc));
+        dbgprintf("CardelTestComponent::ID line %d, IPMI - added BMC device\n", __LINE__);
+        devices.insert(CardelFactory::Singleton()->NewIpmiSelDevice(cardelxml::ipmisel));
+        dbgprintf("CardelTestComponent::ID line %d, IPMI - added IPMI Sel device\n", __LINE__);
+        if (kryIsStratiq100SeriesServer()) {
+            IpmiSensorDiscovery();
+        }
     }
 }
 
