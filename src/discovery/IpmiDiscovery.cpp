@@ -82,12 +82,14 @@ void AddPowerSlot(DeviceSet& devices, std::uint8_t supply, const XmlObject& stat
     if (!reading || !sensorNumber) {
         return;
     }
-    dbgprintf("PS %d reading = %d and Sensor Number = %d \n", supply, LowByte(*reading), LowByte(*sensorNumber));
+    dbgprintf("PS %d reading = %d and Sensor Number = %d \n", supply, LowByte(*reading),
+              LowByte(*sensorNumber));
     if (LowByte(*reading) != IpmiPowerSlotDevice::goodReading) {
         dbgprintf("No Power supply present\n");
         return;
     }
-    devices.insert(std::make_unique<IpmiPowerSlotDevice>(cardelxml::powerSlot, supply, LowByte(*sensorNumber), LowByte(*reading)));
+    devices.insert(std::make_unique<IpmiPowerSlotDevice>(cardelxml::powerSlot, supply, LowByte(*sensorNumber),
+                                                         LowByte(*reading)));
 }
 
 /// The product's entry names a presence and a status sensor for each supply.
@@ -96,16 +98,19 @@ void AddDescribedSupplies(DeviceSet& devices, const XmlObject& product, const Se
     constexpr long devicePresent = 2;
 
     for (std::uint8_t supply = 1; supply <= mostSupplies; ++supply) {
-        const XmlObject* entry = product.FindFirstMatch(strprintf("APPARATUS[@name='PowerSupply%d']", supply));
+        const XmlObject* entry =
+            product.FindFirstMatch(strprintf("APPARATUS[@name='PowerSupply%d']", supply));
         if (entry == nullptr) {
             continue;
         }
-        dbgprintf("Found PowerSupply entries in sysconf.xml of current server for PowerSupply unit =  %d \n", supply);
+        dbgprintf("Found PowerSupply entries in sysconf.xml of current server for PowerSupply unit =  %d \n",
+                  supply);
         const XmlObject* presence = FindSensor(entry->GetAttributeValue("ipmiPowerSupplyPresence"), sensors);
         if (presence == nullptr || NumberAttribute(*presence, "reading", 10) != devicePresent) {
             continue;
         }
-        if (const XmlObject* status = FindSensor(entry->GetAttributeValue("ipmiPowerSupplyStatus"), sensors)) {
+        if (const XmlObject* status =
+                FindSensor(entry->GetAttributeValue("ipmiPowerSupplyStatus"), sensors)) {
             dbgprintf("PS %d Name = %s \n", supply, status->GetAttributeValue("value").c_str());
             AddPowerSlot(devices, supply, *status);
         }
@@ -115,10 +120,12 @@ void AddDescribedSupplies(DeviceSet& devices, const XmlObject& product, const Se
 /// Each sensor of the power-supply entity stands for one supply.
 void AddNesk100Supplies(DeviceSet& devices, const XmlObject& summary) {
     dbgprintf("Adding Nesk100 Power supplies \n");
-    for (const XmlObject* sensor : summary.FindMatchingObjects("property[@sensortypecode='8' @entityid='10']")) {
+    for (const XmlObject* sensor :
+         summary.FindMatchingObjects("property[@sensortypecode='8' @entityid='10']")) {
         dbgprintf("PS %s Name = %s \n", sensor->GetAttributeValue("entityinstance").c_str(),
                   sensor->GetAttributeValue("value").c_str());
-        if (sensor->GetAttributeValue("reading").empty() || sensor->GetAttributeValue("sensornumber").empty()) {
+        if (sensor->GetAttributeValue("reading").empty() ||
+            sensor->GetAttributeValue("sensornumber").empty()) {
             dbgprintf("No Nesk100 Power supplies available \n");
         } else if (const auto instance = NumberAttribute(*sensor, "entityinstance", 10)) {
             AddPowerSlot(devices, LowByte(*instance), *sensor);
@@ -146,7 +153,8 @@ void CardelTestComponent::IpmiSensorDiscovery() {
     ipmiFanDiscovery(summary);
     if (const Sensors fans = summary.FindMatchingObjects("property[@sensortypecode='4']"); !fans.empty()) {
         dbgprintf("Found %d IPMI System Fan sensors\n", static_cast<int>(fans.size()));
-        auto allFans = CardelFactory::Singleton()->NewIpmiCompositeSystemFanSensor(cardelxml::ipmiCompositeSystemFanSensorClass);
+        auto allFans = CardelFactory::Singleton()->NewIpmiCompositeSystemFanSensor(
+            cardelxml::ipmiCompositeSystemFanSensorClass);
         dbgprintf("Adding Composite System Fans Sensor to device list\n");
         Devices().insert(std::move(allFans));
     }

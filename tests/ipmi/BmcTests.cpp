@@ -10,13 +10,16 @@ using testing::HasSubstr;
 using Bmc = IpmiFixture;
 
 TEST_F(Bmc, IdentifiesItself) {
-    const auto properties = [](const std::string& bmc) { return Properties(DeviceIn(IdentifyWith(bmc), "BMC0")); };
+    const auto properties = [](const std::string& bmc) {
+        return Properties(DeviceIn(IdentifyWith(bmc), "BMC0"));
+    };
 
     EXPECT_EQ(properties("<bmc ipmiVersion='0x51'/>"),
               "Name=IPMI Controller 20; Description=BMC 20 - IPMI v1.5 - fw v2.05.0.0.0.0; Model=1234-56; ");
-    EXPECT_EQ(properties("<bmc deviceId='0xa' ipmiVersion='0x20' firmwareMajor='130' firmwareMinor='0x23' "
-                         "manufacturer='0xf10000' product='0x102'/>"),
-              "Name=IPMI Controller A; Description=BMC A - IPMI v0.0 - fw v130.23.0.0.0.0; Model=65536-258; ");
+    EXPECT_EQ(
+        properties("<bmc deviceId='0xa' ipmiVersion='0x20' firmwareMajor='130' firmwareMinor='0x23' "
+                   "manufacturer='0xf10000' product='0x102'/>"),
+        "Name=IPMI Controller A; Description=BMC A - IPMI v0.0 - fw v130.23.0.0.0.0; Model=65536-258; ");
     EXPECT_EQ(properties(""), "") << "a refusal is not decoded as data";
 }
 
@@ -57,7 +60,8 @@ TEST_F(Bmc, SelfTestFollowsTheResultCode) {
          }) {
         IdentifyWith("<bmc selfTest='" + result + "'/>");
         const XmlObject answer = RunTest("BMC0", "BmcSelfTest");
-        EXPECT_EQ(Verdict(answer), message.empty() ? "passed" : "failed: Trelm BMC Self Test Results Error") << result;
+        EXPECT_EQ(Verdict(answer), message.empty() ? "passed" : "failed: Trelm BMC Self Test Results Error")
+            << result;
         EXPECT_EQ(Message(answer), message);
     }
 
@@ -70,11 +74,14 @@ protected:
     static constexpr auto failed = "failed: Chassis UID Self Identify Error";
 
     static XmlObject IdentifyWithEntry(const std::string& attributes, const std::string& elements) {
-        return IdentifyWith(elements + "<sysconf><SYSTEM key='a14'><APPARATUS type='IPMI' " + attributes + "/></SYSTEM></sysconf>",
+        return IdentifyWith(elements + "<sysconf><SYSTEM key='a14'><APPARATUS type='IPMI' " + attributes +
+                                "/></SYSTEM></sysconf>",
                             "machineId='0xa14'");
     }
 
-    static std::string Run(const Attributes& parameters = {}) { return Verdict(RunTest("BMC0", "ChassisUidTest", parameters)); }
+    static std::string Run(const Attributes& parameters = {}) {
+        return Verdict(RunTest("BMC0", "ChassisUidTest", parameters));
+    }
 
     /// Answers from what the machine shows, and miscounts by `error`.
     void WatchTheLight(int error = 0) {
@@ -103,7 +110,8 @@ TEST_F(ChassisUid, SysconfCanTurnTheTestOff) {
 
 TEST_F(ChassisUid, PassesOnlyWithAWorkingLight) {
     WatchTheLight();
-    for (const std::string bmc : {"<bmc firmwareMinor='0x99'/>", "<bmc firmwareMajor='3' firmwareMinor='0'/>"}) {
+    for (const std::string bmc :
+         {"<bmc firmwareMinor='0x99'/>", "<bmc firmwareMajor='3' firmwareMinor='0'/>"}) {
         for (const char* platform : {"", "tavrin2WithIpmi='1'"}) {
             IdentifyWith(bmc + "<identifyLight on='1'/>", platform);
             for (int run = 0; run < 5; ++run) {

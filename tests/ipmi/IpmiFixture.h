@@ -30,7 +30,8 @@ public:
     }
 
     /// An element that holds these properties.
-    static std::string Element(const std::string& tag, const Attributes& properties, const std::string& attributes = {}) {
+    static std::string Element(const std::string& tag, const Attributes& properties,
+                               const std::string& attributes = {}) {
         std::string text = "<" + tag + " " + attributes + ">";
         for (const auto& [name, value] : properties) {
             text += "<property name='" + name + "' value='" + value + "'/>";

@@ -9,12 +9,14 @@ using Sel = IpmiFixture;
 
 TEST_F(Sel, ReportsTheStateOfTheLog) {
     const auto properties = [](const std::string& bmc) {
-        return Properties(DeviceIn(IdentifyWith(bmc + "<selLog><structure/><structure/></selLog>"), "IpmiSel0"));
+        return Properties(
+            DeviceIn(IdentifyWith(bmc + "<selLog><structure/><structure/></selLog>"), "IpmiSel0"));
     };
     const std::string unknown = "CurrentRecord=2; TimeLastChange=Unknown; LastChange=Unknown; ";
 
-    EXPECT_EQ(properties("<bmc selAdded='86400' selErased='86400'/>"),
-              "CurrentRecord=2; RecordSize=16 Bytes; MaxRecord=512; TimeLastChange=1970-01-02 00:00:00; LastChange=Addition; ");
+    EXPECT_EQ(
+        properties("<bmc selAdded='86400' selErased='86400'/>"),
+        "CurrentRecord=2; RecordSize=16 Bytes; MaxRecord=512; TimeLastChange=1970-01-02 00:00:00; LastChange=Addition; ");
     EXPECT_EQ(properties("<bmc selCapacity='0' selAdded='1000' selErased='0x80000000'/>"),
               "CurrentRecord=2; TimeLastChange=2038-01-19 03:14:08; LastChange=Deletion; ");
     EXPECT_EQ(properties("<bmc selCapacity='0'/>"), unknown);
@@ -39,10 +41,15 @@ TEST_F(Sel, ARuleMatchesByItsNonEmptyFields) {
              {"yes", {{"analogsensor", "yes"}, {"sensorSpecOffset", "8"}}, true},
              {"Yes", {{"analogsensor", "Yes"}, {"sensorSpecOffset", "7"}}, false},
          }) {
-        const std::string entry = Element("structure", {{"analogsensor", analog}, {"sensortypecode", "12"}, {"eventReadingCode", "6f"}, {"genericOffset", "1"}, {"sensorSpecOffset", "7"}});
+        const std::string entry = Element("structure", {{"analogsensor", analog},
+                                                        {"sensortypecode", "12"},
+                                                        {"eventReadingCode", "6f"},
+                                                        {"genericOffset", "1"},
+                                                        {"sensorSpecOffset", "7"}});
         IdentifyWith("<selLog>" + entry + "</selLog>");
         WriteFile("selignore.xml", "<rules>" + Element("SEL", rule) + "</rules>");
-        EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest")), ignored ? "passed" : "failed: Unfiltered entry found in SEL")
+        EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest")),
+                  ignored ? "passed" : "failed: Unfiltered entry found in SEL")
             << entry << Element("SEL", rule);
     }
 }
@@ -61,7 +68,8 @@ TEST_F(Sel, TheAilingServerPassesOnceItsEntryIsIgnored) {
     UseShippedMachine("ailing.xml");
     Identify();
     SaveAndReadBack();
-    EXPECT_EQ(Message(RunTest("IpmiSel0", "SelVerifyTest")), " 1 remaining SEL entries found, first occurence: no 6f");
+    EXPECT_EQ(Message(RunTest("IpmiSel0", "SelVerifyTest")),
+              " 1 remaining SEL entries found, first occurence: no 6f");
 
     std::string rules = ReadFile("selignore.xml");
     rules.insert(rules.find("</IgnoreSEL>"), Element("SEL", {{"sensortypecode", "12"}}));
@@ -79,16 +87,20 @@ protected:
 
 TEST_F(Yorl, NamesTheFirstEntryLeftAndKeepsACopyOfTheLog) {
     EXPECT_EQ(Verdict(Verify("")), "passed");
-    for (const auto& [message, code] : Attributes{{"162-Options not set", "162"}, {"-Options", "7"}, {"No dash", "No dash"}}) {
-        const std::string entry = Element("structure", {{"Message", message}, {"Error", "7"}}, "class='POST' code='x'");
-        EXPECT_EQ(Message(Verify(entry + "<structure/>")), " 2 remaining Yorl entries found, first occurence: POST " + code);
+    for (const auto& [message, code] :
+         Attributes{{"162-Options not set", "162"}, {"-Options", "7"}, {"No dash", "No dash"}}) {
+        const std::string entry =
+            Element("structure", {{"Message", message}, {"Error", "7"}}, "class='POST' code='x'");
+        EXPECT_EQ(Message(Verify(entry + "<structure/>")),
+                  " 2 remaining Yorl entries found, first occurence: POST " + code);
         EXPECT_THAT(ReadFile("yorl.xml"), HasSubstr(message));
     }
 }
 
 TEST_F(Yorl, ARuleMatchesByClassAndCodeOrBySeverity) {
     const std::string code = "0123456789012345678901234567890123456789";
-    const std::string entry = Element("structure", {{"Severity", "Caution"}}, "class='Power' code='" + code + "'");
+    const std::string entry =
+        Element("structure", {{"Severity", "Caution"}}, "class='Power' code='" + code + "'");
     for (const auto& [rule, ignored] : std::vector<std::pair<std::string, bool>>{
              {"class='Power' Message='other'", true},
              {"class='Power' code='" + code + "'", true},
@@ -100,7 +112,8 @@ TEST_F(Yorl, ARuleMatchesByClassAndCodeOrBySeverity) {
              {"", false},
          }) {
         WriteFile("ignoreyorl.xml", "<site><IgnoreYORL><YORL " + rule + "/></IgnoreYORL></site>");
-        EXPECT_EQ(Verdict(Verify(entry)), ignored ? "passed" : "failed: Unfiltered entry found in Yorl") << rule;
+        EXPECT_EQ(Verdict(Verify(entry)), ignored ? "passed" : "failed: Unfiltered entry found in Yorl")
+            << rule;
     }
 }
 
@@ -141,7 +154,8 @@ TEST_F(Post, ReportsTheFirstCodeOfTheRomAsWellFormedXml) {
 TEST_F(Post, IgnoresCodesByDisplayOrRawValue) {
     const std::string rules = "<EV><error type='display' value='162'/><error type='raw' value='13'/>"
                               "<error type='display' value='65535'/></EV>";
-    for (const std::string& file : {"<IgnorePOST>" + rules + "</IgnorePOST>", "<site><IgnorePOST>" + rules + "</IgnorePOST></site>"}) {
+    for (const std::string& file :
+         {"<IgnorePOST>" + rules + "</IgnorePOST>", "<site><IgnorePOST>" + rules + "</IgnorePOST></site>"}) {
         WriteFile("ignorepost.xml", file);
         EXPECT_EQ(Message(RunWithCodes("07 08 0d ff 0e")), "ev post error 301 -- Keyboard error");
         EXPECT_EQ(Verdict(RunWithCodes(std::string(64, 'f') + "0e")), "passed") << "only 32 codes count";
@@ -166,9 +180,12 @@ TEST_F(Post, ReadsTheYorlLogOutsideTheFactory) {
              {"Power", "Critical", "162", false},
          }) {
         UseMachine("<platform healthDriver='1'/><yorlLog>" +
-                   Element("structure", {{"Message", "text"}, {"Severity", severity}, {"Error", error}}, "class='" + kind + "'") + "</yorlLog>");
+                   Element("structure", {{"Message", "text"}, {"Severity", severity}, {"Error", error}},
+                           "class='" + kind + "'") +
+                   "</yorlLog>");
         const XmlObject result = RunTest("POST0", "POSTTest");
-        EXPECT_EQ(Verdict(result), fails ? "failed: POST problem reported" : "passed") << kind << severity << error;
+        EXPECT_EQ(Verdict(result), fails ? "failed: POST problem reported" : "passed")
+            << kind << severity << error;
         EXPECT_EQ(Message(result), fails ? "text" : "");
     }
 }

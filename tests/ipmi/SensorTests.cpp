@@ -60,7 +60,8 @@ protected:
 TEST_F(Sensor, DescribesItself) {
     const std::string common = "Description=CPU 1(12.0.3): Temperature for Processor 1; Type=Temperature; ";
     XmlObject element;
-    EXPECT_THAT(DebugOutputOf([&] { element = IdentifyAnalog(); }), HasSubstr("CIM DeviceID = 1.12.0.3.1A.99 \n"));
+    EXPECT_THAT(DebugOutputOf([&] { element = IdentifyAnalog(); }),
+                HasSubstr("CIM DeviceID = 1.12.0.3.1A.99 \n"));
     EXPECT_EQ(element.GetAttributeValue("caption"), "IPMI Device - CPU 1(12.0.3)");
     EXPECT_EQ(Properties(element), common + "Reading=27.90 C; Lower Limit=5.00 C; Upper Limit=80.00 C; ");
 
@@ -88,9 +89,11 @@ TEST_F(Sensor, StatusTestPassesStrictlyBetweenTheThresholdsAlsoWhenReadBack) {
     device = ReadBack(std::move(device));
     const std::string failed = "failed: Temperature Status Test Error";
     EXPECT_EQ(Run(*device, "IPMITemperatureStatusTest"), failed) << "no such sensor";
-    for (const auto& [reading, verdict] : Attributes{{"10", failed}, {"11", "passed"}, {"199", "passed"}, {"200", failed}}) {
-        UseMachine("<platform ipmi='1'/><ipmiSummary><property sensornumber='12' lowerlimit='10' upperlimit='200' reading='" +
-                   reading + "'/></ipmiSummary>");
+    for (const auto& [reading, verdict] :
+         Attributes{{"10", failed}, {"11", "passed"}, {"199", "passed"}, {"200", failed}}) {
+        UseMachine(
+            "<platform ipmi='1'/><ipmiSummary><property sensornumber='12' lowerlimit='10' upperlimit='200' reading='" +
+            reading + "'/></ipmiSummary>");
         EXPECT_EQ(Run(*device, "IPMITemperatureStatusTest"), verdict) << reading;
     }
 }

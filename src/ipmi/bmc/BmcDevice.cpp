@@ -2,6 +2,7 @@
 
 #include "common/CardelXml.h"
 #include "common/Sysconf.h"
+#include "framework/TestComponent.h"
 #include "host/Debug.h"
 #include "host/Inventory.h"
 #include "host/Platform.h"
@@ -10,7 +11,6 @@
 #include "host/XmlNames.h"
 #include "ipmi/IpmiCommand.h"
 #include "ipmi/OptionalXml.h"
-#include "framework/TestComponent.h"
 #include "ipmi/bmc/BmcSelfTest.h"
 #include "ipmi/bmc/ChassisUidTest.h"
 
@@ -33,7 +33,8 @@ double IpmiVersion(std::uint8_t code) {
 struct ControllerId {
     explicit ControllerId(std::span<const std::uint8_t> data)
         : deviceId(data[0]), firmware(strprintf("%d.%d%d", data[2], data[3] >> 4, data[3] & 0x0F)),
-          ipmiVersion(IpmiVersion(data[4])), manufacturer((data[8] & 0x0F) << 16 | MakeWord(data[6], data[7])),
+          ipmiVersion(IpmiVersion(data[4])),
+          manufacturer((data[8] & 0x0F) << 16 | MakeWord(data[6], data[7])),
           product(MakeWord(data[9], data[10])),
           auxiliaryFirmware(strprintf("%d.%d.%d.%d", data[11], data[12], data[13], data[14])) {}
 
@@ -70,7 +71,9 @@ bool IsPermitted(const std::string& address, const XmlObject& macList) {
 
 BmcDevice::BmcDevice(const std::string& name) : Persisted(name) {}
 
-std::string BmcDevice::GetClassName() const { return cardelxml::bmc; }
+std::string BmcDevice::GetClassName() const {
+    return cardelxml::bmc;
+}
 
 void BmcDevice::ReadAndWrite(ptstream& stream) {
     IpmiDevice::ReadAndWrite(stream);
@@ -89,7 +92,9 @@ XmlObject BmcDevice::SysconfEntry() {
     return entry != nullptr ? *entry : XmlObject();
 }
 
-bool BmcDevice::UIDCheck() { return LowByte(NumberAttribute(SysconfEntry(), "enable", 10).value_or(1)) != 0; }
+bool BmcDevice::UIDCheck() {
+    return LowByte(NumberAttribute(SysconfEntry(), "enable", 10).value_or(1)) != 0;
+}
 
 bool BmcDevice::DoBlink(bool on) {
     if (kryIsTavrin2withIPMIAvailable()) {
@@ -100,7 +105,8 @@ bool BmcDevice::DoBlink(bool on) {
     }
     // Without an interval the controller blinks for its default time.
     static constexpr std::array<std::uint8_t, 1> noSeconds = {0};
-    const auto request = on ? ipmicmd::chassisIdentify.Request() : ipmicmd::chassisIdentify.Request(noSeconds);
+    const auto request =
+        on ? ipmicmd::chassisIdentify.Request() : ipmicmd::chassisIdentify.Request(noSeconds);
     return Exchange(request).completionCode == ipmicmd::completed;
 }
 
@@ -136,8 +142,9 @@ void BmcDevice::IdentifyController(XmlObject& idXml) {
     firmwareRevision_ = id.firmware;
 
     const std::string name = strprintf("%s %X", cardelxml::ipmiController, id.deviceId);
-    const std::string description = strprintf("%s %X - IPMI v%1.1f - fw v%s.%s", cardelxml::bmc, id.deviceId,
-                                              id.ipmiVersion, id.firmware.c_str(), id.auxiliaryFirmware.c_str());
+    const std::string description =
+        strprintf("%s %X - IPMI v%1.1f - fw v%s.%s", cardelxml::bmc, id.deviceId, id.ipmiVersion,
+                  id.firmware.c_str(), id.auxiliaryFirmware.c_str());
     const std::string model = strprintf("%d-%d", id.manufacturer, id.product);
     dbgprintf("Name = %s\n", name.c_str());
     dbgprintf("Description = %s\n", description.c_str());
@@ -178,7 +185,8 @@ std::optional<std::string> BmcDevice::ReadMacAddress() {
         return std::nullopt;
     }
     const auto mac = std::span(response->data).subspan(1, 6); // After the parameter's revision.
-    std::string text = strprintf("%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+    std::string text =
+        strprintf("%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
     if (text == "00-00-00-00-00-00" || text == "FF-FF-FF-FF-FF-FF") {
         return std::nullopt;
     }

@@ -23,7 +23,8 @@ bool IsPass(unsigned result, unsigned detail) {
         dbgprintf("BMC Self Test not supported - result = %x\n", result);
         return false;
     case corruptedData:
-        dbgprintf("BMC Self Test Failed - Corrupted or inaccessible data or devices - result = %x %x\n", result, detail);
+        dbgprintf("BMC Self Test Failed - Corrupted or inaccessible data or devices - result = %x %x\n",
+                  result, detail);
         return false;
     case fatalHardwareError:
         dbgprintf("BMC Self Test Failed - Fatal hardware error - result = %x\n", result);

@@ -25,7 +25,8 @@ std::optional<Questions> CheckUIDPresence() {
     const bool rear = compare_nocase(entry.GetAttributeValue("rearUID"), "No") != 0;
     const bool front = compare_nocase(entry.GetAttributeValue("frontUID"), "No") != 0;
     if (rear && front) {
-        return Questions{"Please observe that both rear and front UID are blinking", "Did both rear and front UID blink ?"};
+        return Questions{"Please observe that both rear and front UID are blinking",
+                         "Did both rear and front UID blink ?"};
     }
     if (rear) {
         return Questions{"Please observe that rear UID only is blinking", "Did rear UID blink ?"};
@@ -77,7 +78,8 @@ bool ChassisUidTest::RunUIDTestBlinking() {
 bool ChassisUidTest::RunUIDTestBlinkCount() {
     BmcDevice& bmc = GetBmcDevice();
     bmc.DoBlink(false);
-    FailIfCancelled(PromptUser(Translate("Please count the number of times the UID light blinks"), "OK", "Cancel"));
+    FailIfCancelled(
+        PromptUser(Translate("Please count the number of times the UID light blinks"), "OK", "Cancel"));
 
     const int flashes = static_cast<int>(cRandomNumber().GetRandomNumber(mostFlashes - 1)) + 1;
     for (int flash = 0; flash < flashes; ++flash) {
@@ -95,7 +97,8 @@ bool ChassisUidTest::RunUIDTestBlinkCount() {
         answers.push_back(std::to_string(count));
     }
     answers.emplace_back("Cancel");
-    return PromptUser(Translate("How many times did the UID light blink ?"), answers, "button", "500", "200") == flashes - 1;
+    return PromptUser(Translate("How many times did the UID light blink ?"), answers, "button", "500",
+                      "200") == flashes - 1;
 }
 
 void ChassisUidTest::FailIfCancelled(int answer) {

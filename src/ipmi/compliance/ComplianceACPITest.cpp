@@ -2,4 +2,6 @@
 
 #include "common/CardelXml.h"
 
-ComplianceACPITest::ComplianceACPITest(ComplianceDevice* device) : Persisted(cardelxml::ComplianceACPITest, device, "Compliance ACPI test", "This test verifies the ACPI specifications") {}
+ComplianceACPITest::ComplianceACPITest(ComplianceDevice* device)
+    : Persisted(cardelxml::ComplianceACPITest, device, "Compliance ACPI test",
+                "This test verifies the ACPI specifications") {}

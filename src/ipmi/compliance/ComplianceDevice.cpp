@@ -5,7 +5,9 @@
 #include "host/XmlNames.h"
 #include "ipmi/OptionalXml.h"
 
-std::string ComplianceDevice::GetClassName() const { return cardelxml::Compliance; }
+std::string ComplianceDevice::GetClassName() const {
+    return cardelxml::Compliance;
+}
 
 XmlObject ComplianceDevice::GetComplianceCfgObject() {
     constexpr auto keptCopy = "complianceconfig.dat";

@@ -2,4 +2,6 @@
 
 #include "common/CardelXml.h"
 
-ComplianceIPMITest::ComplianceIPMITest(ComplianceDevice* device) : Persisted(cardelxml::ComplianceIPMITest, device, "Compliance IPMI test", "This test verifies the IPMI specifications") {}
+ComplianceIPMITest::ComplianceIPMITest(ComplianceDevice* device)
+    : Persisted(cardelxml::ComplianceIPMITest, device, "Compliance IPMI test",
+                "This test verifies the IPMI specifications") {}

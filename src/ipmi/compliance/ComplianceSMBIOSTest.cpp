@@ -2,4 +2,6 @@
 
 #include "common/CardelXml.h"
 
-ComplianceSMBIOSTest::ComplianceSMBIOSTest(ComplianceDevice* device) : Persisted(cardelxml::ComplianceSMBIOSTest, device, "Compliance SMBIOS test", "This test verifies the SMBIOS specifications") {}
+ComplianceSMBIOSTest::ComplianceSMBIOSTest(ComplianceDevice* device)
+    : Persisted(cardelxml::ComplianceSMBIOSTest, device, "Compliance SMBIOS test",
+                "This test verifies the SMBIOS specifications") {}

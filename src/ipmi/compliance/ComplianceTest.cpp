@@ -2,7 +2,8 @@
 
 #include "host/Translator.h"
 
-ComplianceTest::ComplianceTest(const char* name, ComplianceDevice* device, const char* caption, const char* description)
+ComplianceTest::ComplianceTest(const char* name, ComplianceDevice* device, const char* caption,
+                               const char* description)
     : Test(name, device) {
     SetCaption(Translate(caption));
     SetDescription(Translate(description));

@@ -33,7 +33,9 @@ void AddLastChange(XmlObject& idXml, std::uint32_t addition, std::uint32_t erase
 
 CIM_RecordLog::CIM_RecordLog(const std::string& name) : Persisted(name) {}
 
-std::string CIM_RecordLog::GetClassName() const { return cardelxml::ipmisel; }
+std::string CIM_RecordLog::GetClassName() const {
+    return cardelxml::ipmisel;
+}
 
 void CIM_RecordLog::DoID(XmlObject& idXml, bool catalog) {
     idXml.SetAttribute(xmldef::caption, Translate("IPMI Device"));
@@ -57,7 +59,8 @@ void CIM_RecordLog::GetSelInfo(XmlObject& idXml) {
         dbgprintf("IPMI Firmware - driver not installed\n");
         return;
     }
-    idXml.AddProperty(cardelxml::currentRecord, Translate("Current number of records"), std::to_string(WordAt(*info, entryCount)));
+    idXml.AddProperty(cardelxml::currentRecord, Translate("Current number of records"),
+                      std::to_string(WordAt(*info, entryCount)));
     if ((info->data[supportedOperations] & hasAllocationInfo) != 0) {
         AddCapacity(idXml);
     }
@@ -73,6 +76,7 @@ void CIM_RecordLog::AddCapacity(XmlObject& idXml) {
     const std::uint16_t recordSize = WordAt(*allocation, 2);
     if (maxRecords != 0 && recordSize != 0) {
         idXml.AddProperty(cardelxml::recordSize, Translate("Record size"), strprintf("%d Bytes", recordSize));
-        idXml.AddProperty(cardelxml::maxRecord, Translate("Maximum number of records"), std::to_string(maxRecords));
+        idXml.AddProperty(cardelxml::maxRecord, Translate("Maximum number of records"),
+                          std::to_string(maxRecords));
     }
 }

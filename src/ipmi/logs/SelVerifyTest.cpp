@@ -8,16 +8,18 @@
 
 namespace {
 
-/// Only an analog entry has a sensor-specific offset. The log and the ignore files spell that flag differently.
+/// Only an analog entry has a sensor-specific offset. The log and the ignore files spell that flag
+/// differently.
 SelEntryList ReadEntries(const XmlObject& document, const char* tag, const char* analog) {
     SelEntryList entries;
     for (const XmlObject* element : document.FindMatchingObjects(tag)) {
         const std::string flag = element->GetProperty(cardelxml::ipmiAnalogSensor);
-        entries.add({.name = flag,
-                     .type = element->GetProperty(cardelxml::ipmiSensorTypeCode),
-                     .code = element->GetProperty(cardelxml::ipmiEventReadingCode),
-                     .genOffset = element->GetProperty(cardelxml::ipmiGenericOffset),
-                     .specOffset = flag == analog ? element->GetProperty(cardelxml::ipmiSensorSpecOffset) : ""});
+        entries.add(
+            {.name = flag,
+             .type = element->GetProperty(cardelxml::ipmiSensorTypeCode),
+             .code = element->GetProperty(cardelxml::ipmiEventReadingCode),
+             .genOffset = element->GetProperty(cardelxml::ipmiGenericOffset),
+             .specOffset = flag == analog ? element->GetProperty(cardelxml::ipmiSensorSpecOffset) : ""});
     }
     return entries;
 }
@@ -31,7 +33,8 @@ SelVerifyTest::SelVerifyTest(Device* device) : Persisted(cardelxml::SelVerifyTes
 }
 
 void SelVerifyTest::SetParameters() {
-    ignoreFile_.Set(cardelxml::ignoreFile, "Ignore File", "Listing of SEL entries to ignore", "selignore.xml");
+    ignoreFile_.Set(cardelxml::ignoreFile, "Ignore File", "Listing of SEL entries to ignore",
+                    "selignore.xml");
     AddParameter(&ignoreFile_);
 }
 
@@ -46,9 +49,13 @@ bool SelVerifyTest::DoRun(const XmlObject& /*request*/) {
     return true;
 }
 
-SelEntryList SelVerifyTest::PopulateSelInfo() { return ReadEntries(LoadSelInfo(), xmldef::structure, "yes"); }
+SelEntryList SelVerifyTest::PopulateSelInfo() {
+    return ReadEntries(LoadSelInfo(), xmldef::structure, "yes");
+}
 
-SelEntryList SelVerifyTest::PopulateSelIgnoreList() const { return ReadEntries(LoadSelIgnoreList(), "SEL", "Yes"); }
+SelEntryList SelVerifyTest::PopulateSelIgnoreList() const {
+    return ReadEntries(LoadSelIgnoreList(), "SEL", "Yes");
+}
 
 XmlObject SelVerifyTest::LoadSelInfo() {
     try {

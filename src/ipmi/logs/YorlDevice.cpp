@@ -7,7 +7,9 @@
 
 YorlDevice::YorlDevice() : Persisted(cardelxml::YORL) {}
 
-std::string YorlDevice::GetClassName() const { return cardelxml::YORL; }
+std::string YorlDevice::GetClassName() const {
+    return cardelxml::YORL;
+}
 
 void YorlDevice::DoID(XmlObject& idXml, bool /*catalog*/) {
     idXml.SetAttribute(xmldef::caption, Translate("Yorl Device"));

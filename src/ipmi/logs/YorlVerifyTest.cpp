@@ -27,7 +27,8 @@ YorlVerifyTest::YorlVerifyTest(Device* device) : Persisted(cardelxml::YorlVerify
 }
 
 void YorlVerifyTest::SetParameters() {
-    ignoreFile_.Set(cardelxml::ignoreFile, "Ignore File", "Listing of Yorl entries to ignore", "ignoreyorl.xml");
+    ignoreFile_.Set(cardelxml::ignoreFile, "Ignore File", "Listing of Yorl entries to ignore",
+                    "ignoreyorl.xml");
     AddParameter(&ignoreFile_);
 }
 

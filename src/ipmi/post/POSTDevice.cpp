@@ -7,7 +7,9 @@
 
 POSTDevice::POSTDevice(const std::string& name) : Persisted(name) {}
 
-std::string POSTDevice::GetClassName() const { return cardelxml::POST; }
+std::string POSTDevice::GetClassName() const {
+    return cardelxml::POST;
+}
 
 void POSTDevice::DoID(XmlObject& idXml, bool /*catalog*/) {
     idXml.SetAttribute(xmldef::caption, Translate("POST Device"));

@@ -36,8 +36,8 @@ void CheckPostEntry(int index, const XmlObject& entry) {
     const std::string severity = entry.GetProperty("Severity");
     const std::string error = entry.GetProperty("Error");
     const long number = ErrorNumber(error);
-    dbgprintf("%d: [%s][%s][%s][%s][0x%2X]\n", index, yorlPostClass, message.c_str(), severity.c_str(), error.c_str(),
-              static_cast<unsigned>(number));
+    dbgprintf("%d: [%s][%s][%s][%s][0x%2X]\n", index, yorlPostClass, message.c_str(), severity.c_str(),
+              error.c_str(), static_cast<unsigned>(number));
     if (severity != "Repaired" && std::ranges::find(skippedErrors, number) == skippedErrors.end()) {
         throw QuorError(problemReported, message);
     }
@@ -47,7 +47,8 @@ void CheckPostEntry(int index, const XmlObject& entry) {
 
 POSTTest::POSTTest(Device* device) : Persisted(cardelxml::POSTTest, device) {
     SetCaption(Translate("POST Test"));
-    SetDescription(Translate("This test verifies whether the computer developed a POST byte error on boot up"));
+    SetDescription(
+        Translate("This test verifies whether the computer developed a POST byte error on boot up"));
     SetFlags({.quick = true, .complete = true, .fieldtest = true});
 }
 
@@ -79,11 +80,12 @@ void POSTTest::interpretEvPostError(std::uint8_t raw) {
     if (!isEvPostErrorValid(error)) {
         return;
     }
-    dbgprintf("ev post test error found raw code:%d bioscode: %d bioscode in hex: %x --%s--\n", raw, error.display,
-              error.display, error.text.c_str());
-    throw QuorError(problemReported, error.display == PostError::unknownDisplay
-                                         ? strprintf(" evstring zxhpms held value: %d", raw)
-                                         : strprintf("ev post error %d -- %s", error.display, error.text.c_str()));
+    dbgprintf("ev post test error found raw code:%d bioscode: %d bioscode in hex: %x --%s--\n", raw,
+              error.display, error.display, error.text.c_str());
+    throw QuorError(problemReported,
+                    error.display == PostError::unknownDisplay
+                        ? strprintf(" evstring zxhpms held value: %d", raw)
+                        : strprintf("ev post error %d -- %s", error.display, error.text.c_str()));
 }
 
 bool POSTTest::isEvPostErrorValid(const PostError& error) {
@@ -95,7 +97,8 @@ bool POSTTest::isEvPostErrorValid(const PostError& error) {
         dbgprintf("IgnorePOST not found\n");
         return true;
     }
-    if (rules->FindFirstMatch("EV/error", strprintf("@type='display'@value='%d'", error.display)) != nullptr ||
+    if (rules->FindFirstMatch("EV/error", strprintf("@type='display'@value='%d'", error.display)) !=
+            nullptr ||
         rules->FindFirstMatch("EV/error", strprintf("@type='raw'@value='%d'", error.raw)) != nullptr) {
         return false;
     }
@@ -103,7 +106,9 @@ bool POSTTest::isEvPostErrorValid(const PostError& error) {
     return true;
 }
 
-XmlObject POSTTest::LoadIgnoreInfo() { return LoadOptionalXml("ignorepost.xml").value_or(XmlObject()); }
+XmlObject POSTTest::LoadIgnoreInfo() {
+    return LoadOptionalXml("ignorepost.xml").value_or(XmlObject());
+}
 
 void POSTTest::checkYorlsecondary() {
     const XmlObject log = ReadYorlLog();

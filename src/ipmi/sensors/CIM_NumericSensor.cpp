@@ -9,7 +9,8 @@
 #include "ipmi/sensors/IpmiUidTest.h"
 #include "ipmi/sensors/IpmiVoltageStatusTest.h"
 
-CIM_NumericSensor::CIM_NumericSensor(const std::string& name, const IpmiCimSensorInfo* info) : Persisted(name, info) {
+CIM_NumericSensor::CIM_NumericSensor(const std::string& name, const IpmiCimSensorInfo* info)
+    : Persisted(name, info) {
     if (info != nullptr) {
         lowerLimit_ = KnownValue(info->lowerLimit);
         upperLimit_ = KnownValue(info->upperLimit);
@@ -18,7 +19,9 @@ CIM_NumericSensor::CIM_NumericSensor(const std::string& name, const IpmiCimSenso
     }
 }
 
-std::string CIM_NumericSensor::GetClassName() const { return cardelxml::ipmiAnalogSensorClass; }
+std::string CIM_NumericSensor::GetClassName() const {
+    return cardelxml::ipmiAnalogSensorClass;
+}
 
 void CIM_NumericSensor::ReadAndWrite(ptstream& stream) {
     CIM_Sensor::ReadAndWrite(stream);
@@ -34,7 +37,8 @@ bool CIM_NumericSensor::IsReadingWithinThreshold() const {
     IPMI_CMD_RESPONSE thresholds;
     const bool haveReading = sensors.GetSensorReading(sensorNumber_, raw);
     const bool haveThresholds = sensors.GetSensorThreshold(thresholds, sensorNumber_);
-    return haveReading && haveThresholds && thresholds.data[lowerCritical] < raw && raw < thresholds.data[upperCritical];
+    return haveReading && haveThresholds && thresholds.data[lowerCritical] < raw &&
+           raw < thresholds.data[upperCritical];
 }
 
 void CIM_NumericSensor::DoID(XmlObject& idXml, bool catalog) {
@@ -82,4 +86,6 @@ bool CIM_NumericSensor::Is_UID_LED_Device() const {
     return Is_Led_Type_UID() || CimName().find(cardelxml::ipmiLED) != std::string::npos;
 }
 
-bool CIM_NumericSensor::Is_Led_Type_UID() const { return CimName().find(cardelxml::ipmiUID) != std::string::npos; }
+bool CIM_NumericSensor::Is_Led_Type_UID() const {
+    return CimName().find(cardelxml::ipmiUID) != std::string::npos;
+}

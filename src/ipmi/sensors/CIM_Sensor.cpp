@@ -23,7 +23,9 @@ CIM_Sensor::CIM_Sensor(const std::string& name, const IpmiCimSensorInfo* info) :
     }
 }
 
-std::string CIM_Sensor::GetClassName() const { return cardelxml::ipmiDiscreteSensorClass; }
+std::string CIM_Sensor::GetClassName() const {
+    return cardelxml::ipmiDiscreteSensorClass;
+}
 
 void CIM_Sensor::ReadAndWrite(ptstream& stream) {
     // NOLINTNEXTLINE(bugprone-parent-virtual-call): a sensor's record has no controller reference.
@@ -54,12 +56,14 @@ void CIM_Sensor::DoID(XmlObject& idXml, bool /*catalog*/) {
 
     SetCimTexts(false);
     const std::string kind = Translate("Discrete Sensor");
-    idXml.SetAttribute(xmldef::caption, Translate("IPMI Device") + " - " + kind + " " + std::to_string(++identifiedSoFar));
+    idXml.SetAttribute(xmldef::caption,
+                       Translate("IPMI Device") + " - " + kind + " " + std::to_string(++identifiedSoFar));
     idXml.SetAttribute(xmldef::description, kind);
     idXml.SetAttribute(xmldef::techDetail, "1");
     idXml.AddProperty(cardelxml::bmcName, Translate("Name"), cimName_);
     AddDescriptionAndType(idXml);
-    idXml.AddProperty(cardelxml::ipmiReading, Translate("Reading"), reading_ ? WholeNumber(*reading_) : Translate("Unknown"));
+    idXml.AddProperty(cardelxml::ipmiReading, Translate("Reading"),
+                      reading_ ? WholeNumber(*reading_) : Translate("Unknown"));
 }
 
 std::string CIM_Sensor::SensorId() const {
@@ -74,8 +78,8 @@ void CIM_Sensor::CIM_SetCaption() const {
 }
 
 void CIM_Sensor::CIM_SetDescription() {
-    cimDescription_ = info_.sensorName + "(" + SensorId() + "): " + info_.sensorType + " for " + info_.subjectName +
-                      " " + std::to_string(info_.subjectNumber);
+    cimDescription_ = info_.sensorName + "(" + SensorId() + "): " + info_.sensorType + " for " +
+                      info_.subjectName + " " + std::to_string(info_.subjectNumber);
     dbgprintf("CIM Sensor Description = %s\n", cimDescription_.c_str());
 }
 
@@ -85,6 +89,7 @@ void CIM_Sensor::CIM_SetName() {
 }
 
 void CIM_Sensor::CIM_SetDeviceID(bool isNumeric) const {
-    const std::string deviceId = strprintf("%d.%s.%X.99", isNumeric ? 1 : 2, SensorId().c_str(), info_.idByte4);
+    const std::string deviceId =
+        strprintf("%d.%s.%X.99", isNumeric ? 1 : 2, SensorId().c_str(), info_.idByte4);
     dbgprintf("CIM DeviceID = %s \n", deviceId.c_str());
 }

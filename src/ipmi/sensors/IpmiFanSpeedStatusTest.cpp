@@ -2,4 +2,6 @@
 
 #include "common/CardelXml.h"
 
-IpmiFanSpeedStatusTest::IpmiFanSpeedStatusTest(Device* device) : Persisted(cardelxml::ipmiFanSpeedStatusTest, device, "Fan Speed Status Test", "Checking the fan speed within the defined threshold range") {}
+IpmiFanSpeedStatusTest::IpmiFanSpeedStatusTest(Device* device)
+    : Persisted(cardelxml::ipmiFanSpeedStatusTest, device, "Fan Speed Status Test",
+                "Checking the fan speed within the defined threshold range") {}

@@ -36,14 +36,17 @@ bool IpmiUidTest::UidRunTest() {
     return true;
 }
 
-bool IpmiUidTest::UserSeesLightOn() { return PromptUser(Translate("Is UID light ON or OFF?"), "OFF", "ON") != 0; }
+bool IpmiUidTest::UserSeesLightOn() {
+    return PromptUser(Translate("Is UID light ON or OFF?"), "OFF", "ON") != 0;
+}
 
 bool IpmiUidTest::IsIpmiUidStatusOn() {
     constexpr std::size_t stateByte = 2;
 
     dbgprintf("Calling krySendRequestIpmi() to get UID status\n");
     IPMI_CMD_RESPONSE response;
-    return krySendRequestIpmi(ipmicmd::uidLight.Request(ipmicmd::getUidState), response) && response.data[stateByte] == 1;
+    return krySendRequestIpmi(ipmicmd::uidLight.Request(ipmicmd::getUidState), response) &&
+           response.data[stateByte] == 1;
 }
 
 bool IpmiUidTest::SetIpmiUidState(bool on) {

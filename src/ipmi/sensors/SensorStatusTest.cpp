@@ -3,7 +3,8 @@
 #include "host/Translator.h"
 #include "ipmi/sensors/CIM_NumericSensor.h"
 
-SensorStatusTest::SensorStatusTest(const char* name, Device* device, const char* caption, const char* description)
+SensorStatusTest::SensorStatusTest(const char* name, Device* device, const char* caption,
+                                   const char* description)
     : IpmiTest(name, device) {
     SetCaption(Translate(caption));
     SetDescription(Translate(description));

@@ -17,7 +17,9 @@ constexpr std::uint8_t partNumberLength = 10;
 constexpr std::uint16_t busRecoveryMs = 20;
 
 /// The first byte of a Master Write-Read request, for a private bus of channel 0.
-std::uint8_t PrivateBus(std::uint8_t bus) { return LowByte((bus & 0x07) << 1 | 0x01); }
+std::uint8_t PrivateBus(std::uint8_t bus) {
+    return LowByte((bus & 0x07) << 1 | 0x01);
+}
 
 const char* CompletionText(std::uint8_t code) {
     switch (code) {
@@ -62,7 +64,9 @@ IpmiPowerSlotDevice::IpmiPowerSlotDevice(const std::string& name, std::uint8_t s
     : Persisted(name), presenceReading_(presenceReading), statusSensorNumber_(statusSensorNumber),
       supplyNumber_(supplyNumber) {}
 
-std::string IpmiPowerSlotDevice::GetClassName() const { return cardelxml::powerSlot; }
+std::string IpmiPowerSlotDevice::GetClassName() const {
+    return cardelxml::powerSlot;
+}
 
 void IpmiPowerSlotDevice::ReadAndWrite(ptstream& stream) {
     IpmiDevice::ReadAndWrite(stream);
@@ -81,7 +85,8 @@ void IpmiPowerSlotDevice::DoID(XmlObject& idXml, bool catalog) {
     idXml.SetAttribute(xmldef::caption, GetCaption());
     idXml.SetAttribute(xmldef::description, Translate("Provides power to entire server"));
     if (!catalog) {
-        idXml.AddProperty(cardelxml::present, Translate("Present"), Translate(presenceReading_ == goodReading ? "Yes" : "No"));
+        idXml.AddProperty(cardelxml::present, Translate("Present"),
+                          Translate(presenceReading_ == goodReading ? "Yes" : "No"));
         AddSparePartNumber(idXml);
     }
     AddTestAndId(std::make_unique<IpmiPowerSlotStatusTest>(this), idXml);
@@ -104,7 +109,8 @@ std::optional<IpmiPowerSlotDevice::FruInfo> IpmiPowerSlotDevice::GetFruInfo() co
     try {
         return ReadFruEntry();
     } catch (const std::exception& error) {
-        dbgprintf("\n In IpmiPowerSlotDevice::GetFruInfo, Exception in kryGetProductName: %s\n", error.what());
+        dbgprintf("\n In IpmiPowerSlotDevice::GetFruInfo, Exception in kryGetProductName: %s\n",
+                  error.what());
     } catch (...) {
         dbgprintf("\n In IpmiPowerSlotDevice::GetFruInfo, Unknown Exception in kryGetProductName\n");
     }
@@ -121,12 +127,14 @@ std::optional<IpmiPowerSlotDevice::FruInfo> IpmiPowerSlotDevice::ReadFruEntry() 
         return std::nullopt;
     }
     dbgprintf("\n In IpmiPowerSlotDevice::GetFruInfo, looking for PowerSupplyFru%d\n", supplyNumber_);
-    const XmlObject* entry = system->FindFirstMatch(strprintf("APPARATUS[@name='PowerSupplyFru%d']", supplyNumber_));
+    const XmlObject* entry =
+        system->FindFirstMatch(strprintf("APPARATUS[@name='PowerSupplyFru%d']", supplyNumber_));
     if (entry == nullptr) {
         dbgprintf("PowerSupplyFru%d missing \n", supplyNumber_);
         return std::nullopt;
     }
-    dbgprintf("\n In IpmiPowerSlotDevice::GetFruInfo, deviceInfo content= %s \n", entry->GetXmlString().c_str());
+    dbgprintf("\n In IpmiPowerSlotDevice::GetFruInfo, deviceInfo content= %s \n",
+              entry->GetXmlString().c_str());
 
     bool complete = true;
     const auto byte = [&](const char* name) {
@@ -142,7 +150,8 @@ std::optional<IpmiPowerSlotDevice::FruInfo> IpmiPowerSlotDevice::ReadFruEntry() 
 }
 
 std::optional<std::string> IpmiPowerSlotDevice::GetSparePartNumber(const FruInfo& fru) {
-    const std::array data = {PrivateBus(fru.bus), fru.deviceAddress, partNumberLength, fru.sparePartNumberOffset};
+    const std::array data = {PrivateBus(fru.bus), fru.deviceAddress, partNumberLength,
+                             fru.sparePartNumberOffset};
     dbgprintf("IPMI Send Request: %02x %02x %02x %02x\n", data[0], data[1], data[2], data[3]);
     IPMI_CMD_RESPONSE response;
     const bool answered = krySendRequestIpmi(ipmicmd::masterWriteRead.Request(data), response);

@@ -4,7 +4,8 @@
 #include "host/Translator.h"
 #include "power/ipmi/IpmiPowerSlotDevice.h"
 
-IpmiPowerSlotStatusTest::IpmiPowerSlotStatusTest(Device* device) : Persisted(cardelxml::powerSupplyStatusTest, device) {
+IpmiPowerSlotStatusTest::IpmiPowerSlotStatusTest(Device* device)
+    : Persisted(cardelxml::powerSupplyStatusTest, device) {
     SetCaption(Translate("Power Supply Status Test"));
     SetDescription(Translate("This test verifies the presence and status of the power supply"));
     SetFlags({.quick = true, .complete = true, .singleThread = true, .fieldtest = true});

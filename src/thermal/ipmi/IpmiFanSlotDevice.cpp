@@ -14,7 +14,9 @@ bool IpmiFanSlotDevice::IsFanReading(std::int32_t rpm) {
     return rpm != 0 && rpm != emptySlotRpm;
 }
 
-std::string IpmiFanSlotDevice::GetClassName() const { return cardelxml::fanSlot; }
+std::string IpmiFanSlotDevice::GetClassName() const {
+    return cardelxml::fanSlot;
+}
 
 void IpmiFanSlotDevice::DoID(XmlObject& idXml, bool catalog) {
     dbgprintf("FS - %s reading = %d \n", GetCaption().c_str(), rpm_);

@@ -44,8 +44,11 @@ void Bmc::Describe(Fields& fields) {
     fields.Number("selErased", selErased);
 }
 
-std::optional<IpmiResponder::Response> Bmc::Respond(std::uint8_t netFn, std::uint8_t command, std::span<const std::uint8_t> data) {
-    const auto withoutData = [&](const Response& response) { return data.empty() ? response : Response{completion::invalidLength}; };
+std::optional<IpmiResponder::Response> Bmc::Respond(std::uint8_t netFn, std::uint8_t command,
+                                                    std::span<const std::uint8_t> data) {
+    const auto withoutData = [&](const Response& response) {
+        return data.empty() ? response : Response{completion::invalidLength};
+    };
     switch (netFn << 8 | command) {
     case getDeviceId:
         return withoutData(DeviceId());
@@ -66,7 +69,8 @@ IpmiResponder::Response Bmc::DeviceId() const {
     constexpr std::uint8_t deviceRevision = 0x01;
     constexpr std::uint8_t chassisSelAndSensors = 0x85;
 
-    Response response = {completion::ok, deviceId, deviceRevision, firmwareMajor, firmwareMinor, ipmiVersion, chassisSelAndSensors};
+    Response response = {completion::ok, deviceId,    deviceRevision,      firmwareMajor,
+                         firmwareMinor,  ipmiVersion, chassisSelAndSensors};
     Append(response, manufacturer, 3);
     Append(response, product, 2);
     Append(response, 0, 4); // The auxiliary firmware revision.
@@ -123,6 +127,8 @@ std::size_t Bmc::SelEntries() const {
     return entries;
 }
 
-std::size_t Bmc::FreeSelRecords() const { return selCapacity - std::min<std::size_t>(SelEntries(), selCapacity); }
+std::size_t Bmc::FreeSelRecords() const {
+    return selCapacity - std::min<std::size_t>(SelEntries(), selCapacity);
+}
 
 } // namespace sim

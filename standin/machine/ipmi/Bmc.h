@@ -9,7 +9,8 @@ namespace sim {
 /// The baseboard management controller: its identity, self test, LAN address and the state of its SEL.
 struct Bmc final : Model, IpmiResponder {
     void Describe(Fields& fields) override;
-    std::optional<Response> Respond(std::uint8_t netFn, std::uint8_t command, std::span<const std::uint8_t> data) override;
+    std::optional<Response> Respond(std::uint8_t netFn, std::uint8_t command,
+                                    std::span<const std::uint8_t> data) override;
 
     std::uint8_t deviceId = 0x20;
     std::uint8_t firmwareMajor = 2;

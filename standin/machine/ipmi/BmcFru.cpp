@@ -18,9 +18,11 @@ void BmcFru::Describe(Fields& fields) {
 }
 
 /// The request is the bus selector, the address, the count to read and the offset.
-std::optional<IpmiResponder::Response> BmcFru::Respond(std::uint8_t netFn, std::uint8_t command, std::span<const std::uint8_t> data) {
+std::optional<IpmiResponder::Response> BmcFru::Respond(std::uint8_t netFn, std::uint8_t command,
+                                                       std::span<const std::uint8_t> data) {
     const int privateBus = bus << 1 | 1;
-    if ((netFn << 8 | command) != masterWriteRead || data.size() < 2 || data[0] != privateBus || data[1] != address) {
+    if ((netFn << 8 | command) != masterWriteRead || data.size() < 2 || data[0] != privateBus ||
+        data[1] != address) {
         return std::nullopt;
     }
     if (data.size() != 4) {

@@ -37,7 +37,8 @@ std::string IdentifyLight::Lights() const {
     return "Chassis UID: off after " + std::to_string(flashes_) + (flashes_ == 1 ? " blink" : " blinks");
 }
 
-std::optional<IpmiResponder::Response> IdentifyLight::Respond(std::uint8_t netFn, std::uint8_t command, std::span<const std::uint8_t> data) {
+std::optional<IpmiResponder::Response> IdentifyLight::Respond(std::uint8_t netFn, std::uint8_t command,
+                                                              std::span<const std::uint8_t> data) {
     switch (netFn << 8 | command) {
     case chassisIdentify:
         return ChassisIdentify(data);

@@ -9,7 +9,8 @@ struct IdentifyLight final : Model, IpmiResponder {
     void Describe(Fields& fields) override;
     void Update() override;
     std::string Lights() const override;
-    std::optional<Response> Respond(std::uint8_t netFn, std::uint8_t command, std::span<const std::uint8_t> data) override;
+    std::optional<Response> Respond(std::uint8_t netFn, std::uint8_t command,
+                                    std::span<const std::uint8_t> data) override;
 
     bool on = false;
     bool burntOut = false;      ///< The BMC drives it, but it stays dark.
