@@ -8,6 +8,10 @@
 #include "indicators/health/InternalHealthLedDevice.h"
 #include "indicators/pentrel/PentrelBoardDevice.h"
 #include "indicators/uid/UidDevice.h"
+#include "ipmi/bmc/BmcDevice.h"
+#include "ipmi/logs/CIM_RecordLog.h"
+#include "ipmi/logs/YorlDevice.h"
+#include "ipmi/sensors/CIM_CompositeSystemFanSensor.h"
 #include "nvmem/i2c/I2CDevice.h"
 #include "thermal/fixtures/AirControlDevice.h"
 #include "thermal/fixtures/OverTempDevice.h"
@@ -49,7 +53,31 @@ std::unique_ptr<Device> CardelFactory::NewGenericI2CDevice(const std::string& na
     return Create<GenericI2CDevice>(name);
 }
 
-// TODO(ipmi): creators
+std::unique_ptr<Device> CardelFactory::NewBmcDevice(const std::string& name) const {
+    return Create<BmcDevice>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewIpmiSelDevice(const std::string& name) const {
+    return Create<CIM_RecordLog>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewIpmiCompositeSystemFanSensor(const std::string& name) const {
+    return Create<CIM_CompositeSystemFanSensor>(name);
+}
+
+std::unique_ptr<Device> CardelFactory::NewIpmiAnalogSensor(const std::string& name,
+                                                           const IpmiCimSensorInfo* info) const {
+    return Create<CIM_NumericSensor>(name, info);
+}
+
+std::unique_ptr<Device> CardelFactory::NewIpmiDiscreteSensor(const std::string& name,
+                                                             const IpmiCimSensorInfo* info) const {
+    return Create<CIM_Sensor>(name, info);
+}
+
+std::unique_ptr<Device> CardelFactory::NewYorlDevice() const {
+    return Create<YorlDevice>();
+}
 
 std::unique_ptr<Device> CardelFactory::NewOverTempDevice(const std::string& name) const {
     return Create<OverTempDevice>(name);

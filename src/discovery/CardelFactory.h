@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+struct IpmiCimSensorInfo;
+
 /// Creates devices for the discovery steps. A creator that finds no memory throws "Out of Memory".
 class CardelFactory {
 public:
@@ -14,7 +16,12 @@ public:
     std::unique_ptr<Device> NewEEPromDevice(const std::string& name) const;
     std::unique_ptr<Device> NewGenericI2CDevice(const std::string& name) const;
 
-    // TODO(ipmi): creators
+    std::unique_ptr<Device> NewBmcDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewIpmiSelDevice(const std::string& name) const;
+    std::unique_ptr<Device> NewIpmiCompositeSystemFanSensor(const std::string& name) const;
+    std::unique_ptr<Device> NewIpmiAnalogSensor(const std::string& name, const IpmiCimSensorInfo* info) const;
+    std::unique_ptr<Device> NewIpmiDiscreteSensor(const std::string& name, const IpmiCimSensorInfo* info) const;
+    std::unique_ptr<Device> NewYorlDevice() const;
 
     std::unique_ptr<Device> NewOverTempDevice(const std::string& name) const;
     std::unique_ptr<Device> NewAirControlDevice(const std::string& name) const;

@@ -23,7 +23,9 @@ private:
 
     void TrustedPlatformDiscovery(const XmlObject& sysconf);
 
-    // TODO(ipmi): IpmiSensorDiscovery, ipmiFanDiscovery, FindSensor
+    /// Finds the fans and power supplies of a 100-series server among the BMC's sensors.
+    void IpmiSensorDiscovery();
+    void ipmiFanDiscovery(const XmlObject& summary);
 
     void busBarDiscovery(DeviceSet& devices);
     void lcdDiscovery();

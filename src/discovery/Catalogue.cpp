@@ -10,6 +10,11 @@
 #include "indicators/lcd/LCDDevice.h"
 #include "indicators/pentrel/PentrelBoardDevice.h"
 #include "indicators/uid/UidDevice.h"
+#include "ipmi/bmc/BmcDevice.h"
+#include "ipmi/logs/CIM_RecordLog.h"
+#include "ipmi/logs/YorlDevice.h"
+#include "ipmi/post/POSTDevice.h"
+#include "ipmi/sensors/CIM_NumericSensor.h"
 #include "nvmem/board/MotherBoardDevice.h"
 #include "nvmem/cmos/CMOSDevice.h"
 #include "nvmem/eeprom/EEPromDevice.h"
@@ -36,8 +41,8 @@ std::string CardelTestComponent::Catalog() {
     list(MotherBoardDevice(cardelxml::motherBoard), "Motherboard");
     list(LCDDevice(cardelxml::LCD), "Sorrel Module");
     list(CMOSDevice(cardelxml::CMOS), "CMOS Device");
-    // list(CIM_RecordLog(cardelxml::SEL), "SEL Device");
-    // list(YorlDevice(), "Yorl Device");
+    list(CIM_RecordLog(cardelxml::SEL), "SEL Device");
+    list(YorlDevice(), "Yorl Device");
 
     list(FanSlotDevice(cardelxml::fanSlot), "Fan Slot");
     list(TempDevice(cardelxml::temp), "Temperature Device");
@@ -45,15 +50,15 @@ std::string CardelTestComponent::Catalog() {
     list(PowerSlotDevice(cardelxml::powerSlot), "Power Supply");
     list(DummyPowerSupplyDevice(cardelxml::PowerSupplyDevice), "Hot-Plug Power Supply");
 
-    // list(POSTDevice(cardelxml::POST), "POST Device");
+    list(POSTDevice(cardelxml::POST), "POST Device");
 
     list(UidDevice(cardelxml::uid), "UID");
     list(InternalHealthLedDevice(cardelxml::internalhealthled), "Internal Health Led");
     list(ExternalHealthLedDevice(cardelxml::externalhealthled), "External Health Led");
     list(CommonHealthLedDevice(cardelxml::commonhealthled), "Common Health LED");
     if (kryIsIpmiAvailable()) {
-        // list(BmcDevice(cardelxml::bmc), "Baseboard Management Controller");
-        // list(CIM_NumericSensor(cardelxml::ipmiAnalogSensor, nullptr), "Analog Sensor");
+        list(BmcDevice(cardelxml::bmc), "Baseboard Management Controller");
+        list(CIM_NumericSensor(cardelxml::ipmiAnalogSensor, nullptr), "Analog Sensor");
     }
     list(EEPromDevice(cardelxml::eeprom), "EEPROM");
     list(GenericI2CDevice(cardelxml::generici2c), "GenericI2C");

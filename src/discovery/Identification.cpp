@@ -16,6 +16,7 @@
 #include "host/Translator.h"
 #include "host/XmlNames.h"
 #include "indicators/pentrel/PentrelBoardDevice.h"
+#include "ipmi/post/POSTDevice.h"
 #include "nvmem/board/MotherBoardDevice.h"
 #include "nvmem/cmos/CMOSDevice.h"
 #include "thermal/monitor/FanSpeedDevice.h"
@@ -30,7 +31,7 @@ void Add(DeviceSet& devices, const Arguments&... arguments) {
 
 
 void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
-    // TODO(ipmi): the Yorl device
+    devices.insert(CardelFactory::Singleton()->NewYorlDevice());
 
     AddFans(devices);
     AddTemperatureSensors(devices);
@@ -38,7 +39,7 @@ void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
     AddPowerSlots(devices);
     AddPowerController(devices);
     if (kryIsFactory()) {
-        // TODO(ipmi): POSTDevice
+        Add<POSTDevice>(devices, cardelxml::POST);
 
         Add<FanSpeedDevice>(devices, cardelxml::fanSpeed);
 
@@ -127,7 +128,13 @@ void CardelTestComponent::DiscoverDevices() {
         AddI2CDevices(devices, sysconf);
     }
     if (kryIsIpmiAvailable()) {
-        // TODO(ipmi): the BMC, the SEL and the sensor discovery
+        devices.insert(CardelFactory::Singleton()->NewBmcDevice(cardelxml::bmc));
+        dbgprintf("CardelTestComponent::ID line %d, IPMI - added BMC device\n", __LINE__);
+        devices.insert(CardelFactory::Singleton()->NewIpmiSelDevice(cardelxml::ipmisel));
+        dbgprintf("CardelTestComponent::ID line %d, IPMI - added IPMI Sel device\n", __LINE__);
+        if (kryIsStratiq100SeriesServer()) {
+            IpmiSensorDiscovery();
+        }
     }
 }
 

@@ -25,6 +25,9 @@ static_assert(sizeof(IPMI_CMD_RESPONSE) == 1029);
 /// True when a response came back, whatever its completion code; false when no driver is reachable.
 bool krySendRequestIpmi(const IPMI_CMD_REQUEST& request, IPMI_CMD_RESPONSE& response);
 
+/// Whether the light of the UID sensor with that record may be tested.
+bool kryIsUIDTestableDevice(std::uint16_t recordId);
+
 /// A connection to the BMC.
 class IpmiController final : public Controller {
 public:

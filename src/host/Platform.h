@@ -24,6 +24,9 @@ bool kryIsACPISupported();
 std::string kryGetProductName();
 std::uint16_t kryGetMachineId();
 
+/// A key of the system configuration: the machine id in hexadecimal, or without one the product name.
+std::string kryGetMachineOrProductId();
+
 // The processors that the calling thread runs on.
 
 int kryGetCurrentCPU();

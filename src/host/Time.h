@@ -34,3 +34,6 @@ std::string GetElapsedTimeString(double seconds);
 
 /// The present moment as "yyyy-mm-dd hh:mm:ss".
 std::string GetTimeDateString();
+
+/// Another moment in the same form, such as a time stamp of the BMC.
+std::string GetTimeDateString(std::int64_t secondsSince1970);

@@ -2,6 +2,7 @@
 
 #include "common/CardelXml.h"
 #include "host/Debug.h"
+#include "ipmi/IpmiCommand.h"
 
 IpmiDevice::IpmiDevice(const std::string& name) : Persisted(name) {}
 
@@ -22,4 +23,17 @@ void IpmiDevice::ReadAndWrite(ptstream& stream) {
     Device::ReadAndWrite(stream);
     IpmiController* storedAsNull = nullptr;
     stream.Transfer(storedAsNull);
+}
+
+bool IpmiDevice::SendRequestIpmi(const IPMI_CMD_REQUEST& request, IPMI_CMD_RESPONSE& response) {
+    IpmiController* controller = GetController();
+    return controller != nullptr && controller->SendRequest(request, response);
+}
+
+std::optional<IPMI_CMD_RESPONSE> IpmiDevice::Query(const IPMI_CMD_REQUEST& request) {
+    IPMI_CMD_RESPONSE response;
+    if (!SendRequestIpmi(request, response) || response.completionCode != ipmicmd::completed) {
+        return std::nullopt;
+    }
+    return response;
 }

@@ -38,9 +38,13 @@ std::string GetElapsedTimeString(double seconds) {
 std::string GetTimeDateString() {
     constexpr std::time_t switchedOn = 1767225600; // 2026-01-01 00:00:00
 
-    const std::time_t now = switchedOn + static_cast<std::time_t>(Machine::Current().NowMs() / 1000);
+    return GetTimeDateString(switchedOn + static_cast<std::time_t>(Machine::Current().NowMs() / 1000));
+}
+
+std::string GetTimeDateString(std::int64_t secondsSince1970) {
+    const std::time_t moment = secondsSince1970;
     std::tm fields{};
     std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%F %T", gmtime_r(&now, &fields));
+    std::strftime(text.data(), text.size(), "%F %T", gmtime_r(&moment, &fields));
     return text.data();
 }

@@ -1,0 +1,162 @@
+#include "ipmi/IpmiFixture.h"
+#include "machine/ipmi/Bmc.h"
+#include "machine/ipmi/IdentifyLight.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+using Bmc = IpmiFixture;
+
+TEST_F(Bmc, IdentifiesItself) {
+    const auto properties = [](const std::string& bmc) {
+        return Properties(DeviceIn(IdentifyWith(bmc), "BMC0"));
+    };
+
+    EXPECT_EQ(properties("<bmc ipmiVersion='0x51'/>"),
+              "Name=IPMI Controller 20; Description=BMC 20 - IPMI v1.5 - fw v2.05.0.0.0.0; Model=1234-56; ");
+    EXPECT_EQ(
+        properties("<bmc deviceId='0xa' ipmiVersion='0x20' firmwareMajor='130' firmwareMinor='0x23' "
+                   "manufacturer='0xf10000' product='0x102'/>"),
+        "Name=IPMI Controller A; Description=BMC A - IPMI v0.0 - fw v130.23.0.0.0.0; Model=65536-258; ");
+    EXPECT_EQ(properties(""), "") << "a refusal is not decoded as data";
+}
+
+TEST_F(Bmc, JudgesItsMacAddressInTheFactory) {
+    const std::string good = "MACAddressValue=0A-1B-2C-3D-4E-5F; MACAddressStatus=Valid MAC Address; ";
+    const std::string bad = "Model=1234-56; MACAddressStatus=MAC Address not found or out of range; ";
+    const auto properties = [](const std::string& bmc, const std::string& platform = "factory='1'") {
+        return Properties(DeviceIn(IdentifyWith(bmc, platform), "BMC0"));
+    };
+
+    EXPECT_THAT(properties("<bmc/>"), HasSubstr(bad)) << "no file";
+    for (const auto& [file, verdict] : Attributes{
+             {"<maclist><mac>00-11-22</mac><mac>0A-1B-FF</mac><mac>short</mac></maclist>", good},
+             {"<maclist><mac>short</mac><mac>0A-1B-2C</mac></maclist>", bad},
+             {"<maclist><mac>0a-1b-2c</mac><mac>0A-1C-2C</mac></maclist>", bad},
+             {"<other><mac>0A-1B-2C</mac></other>", bad},
+             {"<maclist><mac>0A-1B-2C</mac>", bad},
+         }) {
+        WriteFile("macrange.xml", file);
+        EXPECT_THAT(properties("<bmc/>"), HasSubstr(verdict)) << file;
+    }
+
+    WriteFile("macrange.xml", "<maclist><mac>00-00-00</mac><mac>FF-FF-FF</mac></maclist>");
+    EXPECT_THAT(properties("<bmc mac='00 00 00 00 00 00'/>"), HasSubstr(bad));
+    EXPECT_THAT(properties("<bmc mac='ff ff ff ff ff ff'/>"), HasSubstr(bad));
+    EXPECT_THAT(properties("<bmc/>", ""), Not(HasSubstr("MAC")));
+    EXPECT_THAT(properties("<bmc/>", "factory='1' healthDriver='1'"), Not(HasSubstr("MAC")));
+}
+
+TEST_F(Bmc, SelfTestFollowsTheResultCode) {
+    for (const auto& [result, message] : Attributes{
+             {"55", ""},
+             {"ff", ""},
+             {"56", " - self test result: 56h"},
+             {"57 03", " - self test result: 57h"},
+             {"58", " - self test result: 58h"},
+             {"0a", " - self test result: ah"},
+         }) {
+        IdentifyWith("<bmc selfTest='" + result + "'/>");
+        const XmlObject answer = RunTest("BMC0", "BmcSelfTest");
+        EXPECT_EQ(Verdict(answer), message.empty() ? "passed" : "failed: Trelm BMC Self Test Results Error")
+            << result;
+        EXPECT_EQ(Message(answer), message);
+    }
+
+    UseMachine("<bmc/>");
+    EXPECT_EQ(Verdict(RunTest("BMC0", "BmcSelfTest")), "failed: IPMI driver not found or loaded");
+}
+
+class ChassisUid : public IpmiFixture {
+protected:
+    static constexpr auto failed = "failed: Chassis UID Self Identify Error";
+
+    static XmlObject IdentifyWithEntry(const std::string& attributes, const std::string& elements) {
+        return IdentifyWith(elements + "<sysconf><SYSTEM key='a14'><APPARATUS type='IPMI' " + attributes +
+                                "/></SYSTEM></sysconf>",
+                            "machineId='0xa14'");
+    }
+
+    static std::string Run(const Attributes& parameters = {}) {
+        return Verdict(RunTest("BMC0", "ChassisUidTest", parameters));
+    }
+
+    /// Answers from what the machine shows, and miscounts by `error`.
+    void WatchTheLight(int error = 0) {
+        user = [error](const XmlObject& prompt) {
+            const std::string question = prompt.GetXmlString();
+            const std::string lights = Machine().Lights();
+            if (question.find("How many") != std::string::npos) {
+                const std::size_t digit = lights.find_first_of("12345");
+                return digit == std::string::npos ? "5" : std::to_string((lights[digit] - '1' + error) % 5);
+            }
+            const bool dark = lights.find("blinking") == std::string::npos;
+            return std::string(question.find("Did ") != std::string::npos && dark ? "1" : "0");
+        };
+    }
+};
+
+TEST_F(ChassisUid, SysconfCanTurnTheTestOff) {
+    const auto tests = [](const std::string& enable) {
+        return Names(DeviceIn(IdentifyWithEntry("enable='" + enable + "'", "<bmc/>"), "BMC0"), "test");
+    };
+    EXPECT_THAT(tests("0"), ElementsAre("BmcSelfTest"));
+    for (const char* enable : {"1", "", "never"}) {
+        EXPECT_THAT(tests(enable), ElementsAre("BmcSelfTest", "ChassisUidTest")) << enable;
+    }
+}
+
+TEST_F(ChassisUid, PassesOnlyWithAWorkingLight) {
+    WatchTheLight();
+    for (const std::string bmc :
+         {"<bmc firmwareMinor='0x99'/>", "<bmc firmwareMajor='3' firmwareMinor='0'/>"}) {
+        for (const char* platform : {"", "tavrin2WithIpmi='1'"}) {
+            IdentifyWith(bmc + "<identifyLight on='1'/>", platform);
+            for (int run = 0; run < 5; ++run) {
+                EXPECT_EQ(Run(oneTry), "passed") << bmc << platform;
+            }
+            IdentifyWith(bmc + "<identifyLight burntOut='1'/>", platform);
+            EXPECT_EQ(Run(), failed) << bmc << platform;
+        }
+    }
+}
+
+TEST_F(ChassisUid, AWrongCountFailsAndLeavesTheLightOff) {
+    IdentifyWith("<bmc firmwareMinor='0x99'/><identifyLight/>");
+    WatchTheLight(1);
+    EXPECT_EQ(Run(), failed);
+    EXPECT_FALSE(Machine().Get<sim::IdentifyLight>().on);
+}
+
+TEST_F(ChassisUid, CancelAtTheFirstQuestionAllowsNoFurtherTry) {
+    IdentifyWith("<bmc/><identifyLight/>");
+    int prompts = 0;
+    user = [&](const XmlObject&) { return ++prompts, "1"; };
+    EXPECT_EQ(Run(), failed);
+    EXPECT_EQ(prompts, 1);
+}
+
+TEST_F(ChassisUid, AsksAboutTheLightsThatTheMachineHasAlsoWhenReadBack) {
+    const std::string elements = "<bmc firmwareMajor='3'/><identifyLight/>";
+    std::string asked;
+    user = [&](const XmlObject& prompt) { return asked += prompt.GetXmlString(), "0"; };
+
+    for (const auto& [entry, question] : Attributes{
+             {"", "Did both rear and front UID blink ?"},
+             {"rearUID='no'", "Did front UID blink ?"},
+             {"frontUID='NO'", "Did rear UID blink ?"},
+         }) {
+        IdentifyWithEntry(entry, elements);
+        SaveAndReadBack();
+        EXPECT_EQ(Run(), "passed");
+        EXPECT_THAT(std::exchange(asked, ""), HasSubstr(question));
+    }
+
+    IdentifyWithEntry("rearUID='No' frontUID='No'", elements);
+    EXPECT_EQ(Run(), failed);
+    EXPECT_EQ(asked, "");
+}
+
+} // namespace

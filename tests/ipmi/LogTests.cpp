@@ -1,0 +1,193 @@
+#include "ipmi/IpmiFixture.h"
+#include "ipmi/post/PostError.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+using Sel = IpmiFixture;
+
+TEST_F(Sel, ReportsTheStateOfTheLog) {
+    const auto properties = [](const std::string& bmc) {
+        return Properties(
+            DeviceIn(IdentifyWith(bmc + "<selLog><structure/><structure/></selLog>"), "IpmiSel0"));
+    };
+    const std::string unknown = "CurrentRecord=2; TimeLastChange=Unknown; LastChange=Unknown; ";
+
+    EXPECT_EQ(
+        properties("<bmc selAdded='86400' selErased='86400'/>"),
+        "CurrentRecord=2; RecordSize=16 Bytes; MaxRecord=512; TimeLastChange=1970-01-02 00:00:00; LastChange=Addition; ");
+    EXPECT_EQ(properties("<bmc selCapacity='0' selAdded='1000' selErased='0x80000000'/>"),
+              "CurrentRecord=2; TimeLastChange=2038-01-19 03:14:08; LastChange=Deletion; ");
+    EXPECT_EQ(properties("<bmc selCapacity='0'/>"), unknown);
+    EXPECT_EQ(properties("<bmc selCapacity='0' selAdded='5' selErased='0xffffffff'/>"), unknown);
+    EXPECT_EQ(properties(""), "") << "a refusal is not decoded as data";
+}
+
+TEST_F(Sel, ARuleMatchesByItsNonEmptyFields) {
+    struct Case {
+        const char* analog;
+        Attributes rule;
+        bool ignored;
+    };
+    for (const auto& [analog, rule, ignored] : std::vector<Case>{
+             {"no", {}, true},
+             {"no", {{"sensortypecode", "12"}, {"eventReadingCode", "6f"}, {"genericOffset", "1"}}, true},
+             {"no", {{"sensortypecode", "1"}}, false},
+             {"no", {{"eventReadingCode", "6F"}}, false},
+             {"no", {{"genericOffset", "2"}}, false},
+             {"yes", {{"analogsensor", "Yes"}, {"sensorSpecOffset", "7"}}, true},
+             {"yes", {{"analogsensor", "Yes"}, {"sensorSpecOffset", "8"}}, false},
+             {"yes", {{"analogsensor", "yes"}, {"sensorSpecOffset", "8"}}, true},
+             {"Yes", {{"analogsensor", "Yes"}, {"sensorSpecOffset", "7"}}, false},
+         }) {
+        const std::string entry = Element("structure", {{"analogsensor", analog},
+                                                        {"sensortypecode", "12"},
+                                                        {"eventReadingCode", "6f"},
+                                                        {"genericOffset", "1"},
+                                                        {"sensorSpecOffset", "7"}});
+        IdentifyWith("<selLog>" + entry + "</selLog>");
+        WriteFile("selignore.xml", "<rules>" + Element("SEL", rule) + "</rules>");
+        EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest")),
+                  ignored ? "passed" : "failed: Unfiltered entry found in SEL")
+            << entry << Element("SEL", rule);
+    }
+}
+
+TEST_F(Sel, NeedsASoundIgnoreFileEvenForAnEmptyLog) {
+    IdentifyWith("<selLog/>");
+    EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest")), "failed: Ignore File Not Found");
+
+    WriteFile("%s.xml", "<rules>");
+    const XmlObject result = RunTest("IpmiSel0", "SelVerifyTest", {{"ignoreFile", "%s.xml"}});
+    EXPECT_EQ(Verdict(result), "failed: Improper XML file");
+    EXPECT_EQ(Message(result), "%s.xml has malformed XML.\n");
+}
+
+TEST_F(Sel, TheAilingServerPassesOnceItsEntryIsIgnored) {
+    UseShippedMachine("ailing.xml");
+    Identify();
+    SaveAndReadBack();
+    EXPECT_EQ(Message(RunTest("IpmiSel0", "SelVerifyTest")),
+              " 1 remaining SEL entries found, first occurence: no 6f");
+
+    std::string rules = ReadFile("selignore.xml");
+    rules.insert(rules.find("</IgnoreSEL>"), Element("SEL", {{"sensortypecode", "12"}}));
+    WriteFile("selignore.xml", rules);
+    EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest")), "passed");
+}
+
+class Yorl : public IpmiFixture {
+protected:
+    static XmlObject Verify(const std::string& entries) {
+        IdentifyWith("<yorlLog>" + entries + "</yorlLog>", "healthDriver='1'");
+        return RunTest("YORL0", "YorlVerifyTest");
+    }
+};
+
+TEST_F(Yorl, NamesTheFirstEntryLeftAndKeepsACopyOfTheLog) {
+    EXPECT_EQ(Verdict(Verify("")), "passed");
+    for (const auto& [message, code] :
+         Attributes{{"162-Options not set", "162"}, {"-Options", "7"}, {"No dash", "No dash"}}) {
+        const std::string entry =
+            Element("structure", {{"Message", message}, {"Error", "7"}}, "class='POST' code='x'");
+        EXPECT_EQ(Message(Verify(entry + "<structure/>")),
+                  " 2 remaining Yorl entries found, first occurence: POST " + code);
+        EXPECT_THAT(ReadFile("yorl.xml"), HasSubstr(message));
+    }
+}
+
+TEST_F(Yorl, ARuleMatchesByClassAndCodeOrBySeverity) {
+    const std::string code = "0123456789012345678901234567890123456789";
+    const std::string entry =
+        Element("structure", {{"Severity", "Caution"}}, "class='Power' code='" + code + "'");
+    for (const auto& [rule, ignored] : std::vector<std::pair<std::string, bool>>{
+             {"class='Power' Message='other'", true},
+             {"class='Power' code='" + code + "'", true},
+             {"class='Power' code='" + code.substr(3, 31) + "'", true},
+             {"class='Power' code='" + code.substr(3, 30) + "'", false},
+             {"class='POST' code='" + code + "'", false},
+             {"class='POST' severity='Caution'", true},
+             {"severity='Critical'", false},
+             {"", false},
+         }) {
+        WriteFile("ignoreyorl.xml", "<site><IgnoreYORL><YORL " + rule + "/></IgnoreYORL></site>");
+        EXPECT_EQ(Verdict(Verify(entry)), ignored ? "passed" : "failed: Unfiltered entry found in Yorl")
+            << rule;
+    }
+}
+
+TEST_F(Yorl, RulesCountOnlyInTheirSection) {
+    for (const auto& [file, verdict] : Attributes{
+             {"<IgnoreYORL><YORL class='Power'/></IgnoreYORL>", "passed"},
+             {"<site><YORL class='Power'/></site>", "failed: Unfiltered entry found in Yorl"},
+             {"<IgnoreYORL>", "failed: ignoreyorl.xml has malformed XML.\n"},
+         }) {
+        WriteFile("ignoreyorl.xml", file);
+        EXPECT_EQ(Verdict(Verify("<structure class='Power'/>")), verdict);
+    }
+}
+
+class Post : public IpmiFixture {
+protected:
+    static XmlObject RunWithCodes(const std::string& codes) {
+        IdentifyWith("<romVariable name='ZXHPMS' bytes='" + codes + "'/>", "healthDriver='1' factory='1'");
+        return RunTest("POST0", "POSTTest");
+    }
+};
+
+TEST_F(Post, ReportsTheFirstCodeOfTheRomAsWellFormedXml) {
+    for (const auto& [codes, message] : Attributes{
+             {"00 07", ""},
+             {"07 00 21", "ev post error 162 -- Systems options not set"},
+             {"03 07", " evstring zxhpms held value: 3"},
+             {"5b", "ev post error 1779 -- Replacement drives detected & marked OK"},
+             {"d5", "ev post error 1622 -- SCSI jumper card not installed \u2013 Pomrel"},
+         }) {
+        const XmlObject result = RunWithCodes(codes);
+        EXPECT_EQ(Verdict(result), message.empty() ? "passed" : "failed: POST problem reported") << codes;
+        EXPECT_EQ(Message(result), message);
+    }
+    EXPECT_EQ(TranslateEvPostError(0x11).text, "Unknown post error - 11h");
+}
+
+TEST_F(Post, IgnoresCodesByDisplayOrRawValue) {
+    const std::string rules = "<EV><error type='display' value='162'/><error type='raw' value='13'/>"
+                              "<error type='display' value='65535'/></EV>";
+    for (const std::string& file :
+         {"<IgnorePOST>" + rules + "</IgnorePOST>", "<site><IgnorePOST>" + rules + "</IgnorePOST></site>"}) {
+        WriteFile("ignorepost.xml", file);
+        EXPECT_EQ(Message(RunWithCodes("07 08 0d ff 0e")), "ev post error 301 -- Keyboard error");
+        EXPECT_EQ(Verdict(RunWithCodes(std::string(64, 'f') + "0e")), "passed") << "only 32 codes count";
+    }
+
+    WriteFile("ignorepost.xml", "<IgnorePOST>" + rules);
+    EXPECT_EQ(Verdict(RunWithCodes("07")), "failed: POST problem reported");
+}
+
+TEST_F(Post, ReadsTheYorlLogOutsideTheFactory) {
+    RunWithCodes("07");
+    struct Case {
+        std::string kind, severity, error;
+        bool fails;
+    };
+    for (const auto& [kind, severity, error, fails] : std::vector<Case>{
+             {"POST", "Critical", "162", true},
+             {"POST", "Critical", "none", true},
+             {"POST", "Critical", "99999999999999999999", true},
+             {"POST", "Repaired", "162", false},
+             {"POST", "Critical", "206", false},
+             {"Power", "Critical", "162", false},
+         }) {
+        UseMachine("<platform healthDriver='1'/><yorlLog>" +
+                   Element("structure", {{"Message", "text"}, {"Severity", severity}, {"Error", error}},
+                           "class='" + kind + "'") +
+                   "</yorlLog>");
+        const XmlObject result = RunTest("POST0", "POSTTest");
+        EXPECT_EQ(Verdict(result), fails ? "failed: POST problem reported" : "passed")
+            << kind << severity << error;
+        EXPECT_EQ(Message(result), fails ? "text" : "");
+    }
+}
+
+} // namespace
