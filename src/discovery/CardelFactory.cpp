@@ -1,8 +1,6 @@
 #include "discovery/CardelFactory.h"
 
 #include "host/Errors.h"
-#include "nvmem/eeprom/EEPromDevice.h"
-#include "nvmem/i2c/GenericI2CDevice.h"
 #include "indicators/health/CommonHealthLedDevice.h"
 #include "indicators/health/ExternalHealthLedDevice.h"
 #include "indicators/health/InternalHealthLedDevice.h"
@@ -12,6 +10,8 @@
 #include "ipmi/logs/CIM_RecordLog.h"
 #include "ipmi/logs/YorlDevice.h"
 #include "ipmi/sensors/CIM_CompositeSystemFanSensor.h"
+#include "nvmem/eeprom/EEPromDevice.h"
+#include "nvmem/i2c/GenericI2CDevice.h"
 #include "nvmem/i2c/I2CDevice.h"
 #include "thermal/fixtures/AirControlDevice.h"
 #include "thermal/fixtures/OverTempDevice.h"

@@ -20,7 +20,8 @@ public:
     std::unique_ptr<Device> NewIpmiSelDevice(const std::string& name) const;
     std::unique_ptr<Device> NewIpmiCompositeSystemFanSensor(const std::string& name) const;
     std::unique_ptr<Device> NewIpmiAnalogSensor(const std::string& name, const IpmiCimSensorInfo* info) const;
-    std::unique_ptr<Device> NewIpmiDiscreteSensor(const std::string& name, const IpmiCimSensorInfo* info) const;
+    std::unique_ptr<Device> NewIpmiDiscreteSensor(const std::string& name,
+                                                  const IpmiCimSensorInfo* info) const;
     std::unique_ptr<Device> NewYorlDevice() const;
 
     std::unique_ptr<Device> NewOverTempDevice(const std::string& name) const;

@@ -18,4 +18,6 @@ void CardelTestComponent::ReadAndWrite(ptstream& stream) {
     stream.Transfer(busBarPresent_);
 }
 
-bool CardelTestComponent::getAcpisupport() { return kryIsACPISupported(); }
+bool CardelTestComponent::getAcpisupport() {
+    return kryIsACPISupported();
+}

@@ -20,16 +20,16 @@
 #include "nvmem/eeprom/EEPromDevice.h"
 #include "nvmem/i2c/GenericI2CDevice.h"
 #include "nvmem/tpm/TPMDevice.h"
+#include "power/hotplug/DummyPowerSupplyDevice.h"
+#include "power/slot/PowerSlotDevice.h"
+#include "power/usage/SmbiosPowerDevice.h"
 #include "thermal/fans/FanSlotDevice.h"
 #include "thermal/fixtures/AirControlDevice.h"
 #include "thermal/fixtures/OverTempDevice.h"
 #include "thermal/fixtures/WriteProtEEPROMDevice.h"
-#include "thermal/temperature/TempDevice.h"
-#include "power/hotplug/DummyPowerSupplyDevice.h"
-#include "power/slot/PowerSlotDevice.h"
-#include "power/usage/SmbiosPowerDevice.h"
 #include "thermal/monitor/FanSpeedDevice.h"
 #include "thermal/overtemp/OverTempDeviceWD.h"
+#include "thermal/temperature/TempDevice.h"
 
 std::string CardelTestComponent::Catalog() {
     XmlObject answer = XmlObject::WithTag(xmldef::catResult);

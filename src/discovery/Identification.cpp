@@ -4,8 +4,8 @@
 #include "discovery/CardelTestComponent.h"
 #include "discovery/Guarded.h"
 #include "discovery/I2CDiscovery.h"
-#include "discovery/PowerDiscovery.h"
 #include "discovery/IndicatorDiscovery.h"
+#include "discovery/PowerDiscovery.h"
 #include "discovery/SysconfDiscovery.h"
 #include "discovery/ThermalDiscovery.h"
 #include "host/Debug.h"
@@ -28,9 +28,7 @@ void Add(DeviceSet& devices, const Arguments&... arguments) {
     devices.insert(std::make_unique<Kind>(arguments...));
 }
 
-
-
-void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
+void AddHealthDriverDevices(DeviceSet& devices) {
     devices.insert(CardelFactory::Singleton()->NewYorlDevice());
 
     AddFans(devices);
@@ -46,9 +44,6 @@ void AddHealthDriverDevices([[maybe_unused]] DeviceSet& devices) {
         AddFactoryPowerDevices(devices);
     }
 }
-
-// TODO(indicators): AddLights
-// TODO(nvmem): AddI2CDevices
 
 XmlObject Structure(const char* name, const char* kind, const char* caption) {
     XmlObject structure = XmlObject::WithTag(xmldef::structure);
@@ -69,7 +64,8 @@ void DescribeSupplyMode(XmlObject& answer) {
         return;
     }
     dbgprintf(" ======> getEv() passed, return val: %02x\n", setting);
-    XmlObject mode = Structure("RedundantPowerSupplyMode", "redundantSupplyMode", "Redundant Power Supply Mode");
+    XmlObject mode =
+        Structure("RedundantPowerSupplyMode", "redundantSupplyMode", "Redundant Power Supply Mode");
     mode.AddProperty("kormiSetting", Translate("Kormi Setting"),
                      Translate((setting & highEfficiency) != 0 ? "High Efficiency Mode" : "Balanced"));
     answer.AddObject(std::move(mode));

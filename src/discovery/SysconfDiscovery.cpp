@@ -19,7 +19,7 @@ struct EntryKind {
     std::function<std::unique_ptr<Device>(const XmlObject& entry)> create;
 };
 
-[[maybe_unused]] void AddDevices(DeviceSet& devices, std::initializer_list<EntryKind> kinds) {
+void AddDevices(DeviceSet& devices, std::initializer_list<EntryKind> kinds) {
     try {
         const XmlObject sysconf(kryGetUnprobedDeviceInfo());
         for (const EntryKind& kind : kinds) {

@@ -12,7 +12,7 @@ namespace {
 void Show(const XmlObject& prompt, std::ostream& out) {
     out << '\n';
     if (const std::string lights = sim::Machine::Current().Lights(); !lights.empty()) {
-        out << "[" << lights << "]\n";
+        out << "[" << lights << "]  (you may first: unplug N, remove N, insert N, press uid)\n";
     }
     out << prompt.GetContent() << '\n';
     int number = 0;

@@ -15,7 +15,11 @@ public:
     /// The message of a result's error; empty without one.
     static std::string Message(const XmlObject& result) {
         const XmlObject* error = result.FindFirstMatch("error");
-        return error != nullptr ? error->GetContent() : "";
+        // The framework puts the device's description before the message, and the processor after it.
+        std::string text = error != nullptr ? error->GetContent() : "";
+        text = text.substr(0, text.rfind(", Ran on CPU"));
+        const auto start = text.find(", ");
+        return start == std::string::npos ? "" : text.substr(start + 2);
     }
 
     /// A device's properties as "name=value; name=value; ".
