@@ -66,16 +66,16 @@ TEST_F(Supply, DiagnosisLeavesItsRecordInTheFru) {
     EXPECT_EQ(State(result), "passed");
     EXPECT_THAT(result.GetXmlString(), HasSubstr("46 days"));
 
-    // The body sums to 242 + 131 + 166 + 284 = 0x337, and the first four bytes to 0xFD.
+    // The body sums to 242 + 131 + 166 + 298 = 0x345, and the first four bytes to 0xEF.
     EXPECT_THAT(std::vector(Chips().bytes.begin() + 200, Chips().bytes.end()),
                 testing::ElementsAreArray<int>(
-                    {1, 2,    '1', 0xC9, 0x03, '0',  '0', '1',  'a', 'A',  'B', 0,    0,    0,
+                    {1, 2,    '1', 0xBB, 0x11, '0',  '0', '1',  'a', 'A',  'B', 0,    0,    0,
                      0, 0,    0,   0,    0,    0,    0,   0,    0,   0,    0,   0xA0, 0x05, 0x01,
                      0, 0x02, 0,   0,    0,    0,    0,   0x08, 0,   0x0A, 0,   0x0E, 0,    0x10,
                      0, 0x1A, 0,   0x1C, 0,    0x1E, 0,   0x34, 0,   0x36, 0,   0x3A, 0,    'P'}));
     EXPECT_THAT(
         ReadFile("psInfo.AB12cd34EF56gh.xml"),
-        testing::AllOf(HasSubstr("<idResult"), HasSubstr("01 02 31 C9 03 "), HasSubstr("3A 00 50\"")));
+        testing::AllOf(HasSubstr("<idResult"), HasSubstr("01 02 31 BB 11 "), HasSubstr("3A 00 50\"")));
     EXPECT_THAT(ReadFile("psResults.xml"), Not(HasSubstr("PS_INFO")));
 }
 
@@ -143,7 +143,8 @@ TEST_F(PowerController, IsReadOnEachOfItsRoads) {
                "versionoffset='0' type='Orvet'/></unprobedDevices>");
     EXPECT_EQ(identify().GetProperty("Firmware"), "2.3");
     Machine().Get<sim::PowerController>().family = 7;
-    EXPECT_THAT(identify().GetXmlString(), HasSubstr("Failed to get Power Management PIC"));
+    EXPECT_THAT(DebugOutputOf([&] { EXPECT_EQ(identify(), XmlObject()); }),
+                HasSubstr("Expected=Orvet,Actual=Hadrik"));
 
     UseMachine(chip + "<platform ipmi='1' factory='1' productName='P'/><sysconf><SYSTEM key='P'>" + entry +
                "versionoffset='1'/></SYSTEM></sysconf>");
