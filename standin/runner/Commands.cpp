@@ -127,6 +127,19 @@ void RunOne(Host& host, Report& report, const std::string& device, const XmlObje
     }
 }
 
+/// A diagnosis may wrap its findings in a result of its own.
+void ReportFindings(const Report& report, const XmlObject& result) {
+    for (const XmlObject& finding : result.GetObjects()) {
+        if (finding.GetTag() == xmldef::info) {
+            report.AddDetail(finding.GetAttributeValue(xmldef::caption));
+        } else if (finding.GetTag() == xmldef::error || finding.GetTag() == "warning") {
+            report.AddDetail(finding.GetTag() + ": " + Reason(finding));
+        } else {
+            ReportFindings(report, finding);
+        }
+    }
+}
+
 void DiagnoseOne(Host& host, Report& report, const std::string& device) {
     XmlObject request = XmlObject::WithTag("runDiagnosis");
     request.SetAttribute(xmldef::device, device);
@@ -135,13 +148,7 @@ void DiagnoseOne(Host& host, Report& report, const std::string& device) {
     const std::string state = result.GetAttributeValue(xmldef::currentState);
     report.Add(state == xmldef::passed ? Outcome::passed : Outcome::failed, device, "diagnosis",
                state == xmldef::unavailable ? state : "");
-    for (const XmlObject& finding : result.GetObjects()) {
-        if (finding.GetTag() == xmldef::info) {
-            report.AddDetail(finding.GetAttributeValue(xmldef::caption));
-        } else if (finding.GetTag() == xmldef::error || finding.GetTag() == "warning") {
-            report.AddDetail(finding.GetTag() + ": " + Reason(finding));
-        }
-    }
+    ReportFindings(report, result);
 }
 
 } // namespace
