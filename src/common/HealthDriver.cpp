@@ -1,5 +1,7 @@
 #include "common/HealthDriver.h"
 
+#include "host/Errors.h"
+
 namespace {
 
 template <class Answer, class... Arguments>
@@ -32,4 +34,11 @@ int PowerSupplyCount() {
 
 PowerSupplyObject* FindPowerSupply(int index) {
     return Ask(&Facade::GetPowerSupply, index);
+}
+
+Facade& RequireFacade() {
+    if (Facade* facade = getFacade()) {
+        return *facade;
+    }
+    throw QuorError("Unable to open health driver (IIC)");
 }

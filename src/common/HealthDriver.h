@@ -12,3 +12,6 @@ TemperatureSensorObject* FindTemperatureSensor(int index);
 
 int PowerSupplyCount();
 PowerSupplyObject* FindPowerSupply(int index);
+
+/// For what cannot do without the health driver: its absence is a QuorError.
+Facade& RequireFacade();

@@ -1,8 +1,8 @@
 #include "nvmem/board/SerialNumberTest.h"
 
 #include "common/CardelXml.h"
+#include "common/SystemIdentity.h"
 #include "host/Debug.h"
-#include "host/Inventory.h"
 #include "host/Text.h"
 #include "host/Translator.h"
 
@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::size_t shortestSerial = 10;
 constexpr std::size_t longestSerial = 16;
-
-std::string SystemSerialNumber() {
-    const XmlObject smbios(kryGetSmbiosInfo());
-    return StringParseUtility::Trim(
-        smbios.GetXpathValue("structure[@type='1']/property[@name='serialNumber']/@value"));
-}
 
 } // namespace
 
@@ -33,7 +27,7 @@ bool SerialNumberTest::DoRun(const XmlObject& /*request*/) {
         throw QuorError("Scanned serial number has incorrect string length");
     }
 
-    const std::string serial = SystemSerialNumber();
+    const std::string serial = StringParseUtility::Trim(SystemSerialNumber());
     const auto serialLength = static_cast<int>(serial.size());
     dbgprintf("SerialNumber=%s$\n", serial.c_str());
     dbgprintf("serialnumber from smbios = %d\n", serialLength);

@@ -1,8 +1,8 @@
 #include "power/diagnosis/PowerSupplyDiagnosis.h"
 
 #include "common/CardelXml.h"
+#include "common/SystemIdentity.h"
 #include "host/Debug.h"
-#include "host/Inventory.h"
 #include "host/Platform.h"
 #include "host/Text.h"
 #include "host/Time.h"
@@ -189,9 +189,7 @@ void PowerSupplyDiagnosis::Diagnose(PowerSlotDevice& slot, XmlObject& result, Xm
 void PowerSupplyDiagnosis::BuildRecord(PowerSlotDevice& slot, XmlObject& psInfo) {
     extendedRecord_.SetMachineId(kryGetMachineId());
 
-    const std::string systemSerialNumber =
-        XmlObject(kryGetSmbiosInfo())
-            .GetXpathValue("structure[@type='1']/property[@name='serialNumber']/@value");
+    const std::string systemSerialNumber = SystemSerialNumber();
     extendedRecord_.SetSystemSerialNumber(systemSerialNumber);
     psInfo.SetAttribute(cardelxml::systemSerialNumber, systemSerialNumber);
 

@@ -1,27 +1,15 @@
 #include "power/hotplug/DummyPowerSupplyDevice.h"
 
+#include "common/HealthDriver.h"
 #include "host/Debug.h"
-#include "host/Facade.h"
 #include "host/Platform.h"
 #include "power/hotplug/PairPowerSupplyHotPlugTest.h"
 #include "power/hotplug/PowerSupplyHotPlugTest.h"
 
-namespace {
-
-Facade& RequiredFacade() {
-    Facade* facade = getFacade();
-    if (facade == nullptr) {
-        throw QuorError("Unable to open health driver (IIC)");
-    }
-    return *facade;
-}
-
-} // namespace
-
 DummyPowerSupplyDevice::DummyPowerSupplyDevice(const std::string& name) : Persisted(name) {}
 
 std::vector<int> DummyPowerSupplyDevice::GetAvailableSlots() const {
-    Facade& facade = RequiredFacade();
+    Facade& facade = RequireFacade();
     const int count = facade.GetPowerSupplyCount();
     dbgprintf("Health driver says number of power supply = %d\n", count);
 
@@ -38,7 +26,7 @@ std::vector<int> DummyPowerSupplyDevice::GetAvailableSlots() const {
 }
 
 bool DummyPowerSupplyDevice::isPowerSupplyHotPluggable(int number) {
-    return RequiredFacade().IsSupplyHotPluggable(number);
+    return RequireFacade().IsSupplyHotPluggable(number);
 }
 
 void DummyPowerSupplyDevice::AddTests(XmlObject& idXml, bool catalog) {

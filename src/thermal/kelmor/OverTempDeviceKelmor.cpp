@@ -1,6 +1,7 @@
 #include "thermal/kelmor/OverTempDeviceKelmor.h"
 
 #include "common/Bytes.h"
+#include "common/HealthDriver.h"
 #include "host/Debug.h"
 #include "host/Inventory.h"
 #include "host/Text.h"
@@ -23,7 +24,7 @@ constexpr int clearance = 5;         ///< Needed on both sides of that threshold
 constexpr int recoveryTolerance = 2; ///< How much warmer than before a sensor may end.
 
 std::uint8_t GetNumberOfSensors() {
-    const int count = cooling::RequireFacade().GetTemperatureSensorCount();
+    const int count = RequireFacade().GetTemperatureSensorCount();
     dbgprintf("\n ===> tccardel: Health driver says number of sensors supported = %d\n", count);
     return LowByte(count);
 }

@@ -2,6 +2,7 @@
 
 #include "common/Bytes.h"
 #include "common/CardelXml.h"
+#include "common/HealthDriver.h"
 #include "framework/Support.h"
 #include "host/Debug.h"
 #include "host/Text.h"
@@ -119,7 +120,7 @@ bool FanSpeedDevice::WritePwmConfigToFile() const {
 }
 
 void FanSpeedDevice::forceFanSpeed(FanSpeedState speed) {
-    cooling::RequireFacade();
+    RequireFacade();
     dbgprintf("tccardel: configs = %x  %x  %x\n", pwmConfiguration_[0], pwmConfiguration_[1],
               pwmConfiguration_[2]);
     WithMonitor([&] {

@@ -40,7 +40,7 @@ void OverTempDeviceHW::ReadSettings() {
 bool OverTempDeviceHW::forceOverTemp(bool interruptsOnly, int delaySeconds) {
     constexpr std::uint8_t upperBank = 0x01;
 
-    cooling::RequireFacade();
+    RequireFacade();
     GetNumberOfSensors(); // For the debug output.
 
     bool tested = false;

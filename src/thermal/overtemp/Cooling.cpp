@@ -92,13 +92,6 @@ int CountIf(int size, bool (*holds)(int index)) {
 
 } // namespace
 
-Facade& RequireFacade() {
-    if (Facade* facade = getFacade()) {
-        return *facade;
-    }
-    throw QuorError("Unable to open health driver (IIC)");
-}
-
 TemperatureSensorObject& RequireSensor(int index) {
     if (TemperatureSensorObject* sensor = RequireFacade().GetTemperatureSensor(index)) {
         return *sensor;

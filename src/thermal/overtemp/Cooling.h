@@ -11,9 +11,6 @@ namespace cooling {
 /// The most fan slots that a device walks when it takes them as they come.
 inline constexpr int mostFanSlots = 20;
 
-/// Fails the test without the health driver.
-Facade& RequireFacade();
-
 /// Fails the test when the driver has no such sensor.
 TemperatureSensorObject& RequireSensor(int index);
 

@@ -105,7 +105,7 @@ void OverTempDeviceWD::ReadSettings() {
 
 bool OverTempDeviceWD::forceOverTemp(bool interruptsOnly, int /*delaySeconds*/) {
     const std::vector<std::uint8_t> sensors = SelectedSensors(sensorMask_);
-    cooling::RequireFacade();
+    RequireFacade();
     for (const std::uint8_t index : sensors) {
         cooling::RequireSensor(index);
     }
