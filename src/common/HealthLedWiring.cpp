@@ -16,8 +16,8 @@ HealthLedWiring HealthLedWiring::Read(const XmlObject& entry, HealthLed led, con
         } catch (const std::exception& error) {
             const std::string entryName = entry.GetAttributeValue(
                 "name", internal ? cardelxml::internalhealthled : cardelxml::externalhealthled);
-            throw QuorError(MessageFormatter::FormatMessage("invalid {0} for {3} {1} ({2})",
-                                                            {attribute, entryName, error.what(), deviceClass}));
+            throw QuorError(MessageFormatter::FormatMessage(
+                "invalid {0} for {3} {1} ({2})", {attribute, entryName, error.what(), deviceClass}));
         }
     };
     const auto threeBits = [&](const char* suffix) {

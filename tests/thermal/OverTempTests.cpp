@@ -178,8 +178,10 @@ TEST_F(OverTemp, DescriptionFileNamesTheSensor) {
 TEST_F(OverTemp, DebugOutputShowsTheSensorTableAndTheLedWiring) {
     const std::string output = DebugOutputOf([] { EXPECT_EQ(Verdict(Trip(kelmor)), "passed"); });
     const std::string rule(68, '-');
-    EXPECT_THAT(output, HasSubstr("\n" + rule + "\n PrintTempSensorValues" + rule + "\nSensor: 0   status: "));
-    EXPECT_THAT(output, HasSubstr("ioPort = 20 ioBase = 1800 redMask = 1 redOn = 1 amberMask = 2 amberOn = 1"));
+    EXPECT_THAT(output,
+                HasSubstr("\n" + rule + "\n PrintTempSensorValues" + rule + "\nSensor: 0   status: "));
+    EXPECT_THAT(output,
+                HasSubstr("ioPort = 20 ioBase = 1800 redMask = 1 redOn = 1 amberMask = 2 amberOn = 1"));
 }
 
 TEST_F(OverTemp, OnlyAFailedWriteBackLeavesAChange) {
