@@ -1,25 +1,27 @@
 #include "common/HealthLedWiring.h"
 
 #include "common/Bytes.h"
+#include "common/CardelXml.h"
 #include "host/Errors.h"
 #include "host/PivrelInterface.h"
 #include "host/Text.h"
 
-#include <stdexcept>
+#include <exception>
 
 HealthLedWiring HealthLedWiring::Read(const XmlObject& entry, HealthLed led, const char* deviceClass) {
+    const bool internal = led == HealthLed::internal;
     const auto number = [&](const std::string& attribute) {
         try {
             return StringParseUtility::ParseLong(entry.GetAttributeValue(attribute), 16);
-        } catch (const std::logic_error& error) {
+        } catch (const std::exception& error) {
+            const std::string entryName = entry.GetAttributeValue(
+                "name", internal ? cardelxml::internalhealthled : cardelxml::externalhealthled);
             throw QuorError(MessageFormatter::FormatMessage(
-                "invalid {0} for {3} {1} ({2})",
-                {attribute, entry.GetAttributeValue("name"), error.what(), deviceClass}));
+                "invalid {0} for {3} {1} ({2})", {attribute, entryName, error.what(), deviceClass}));
         }
     };
     const auto threeBits = [&](const char* suffix) {
-        return LowByte(number((led == HealthLed::internal ? "Internal" : "External") + std::string(suffix)) &
-                       7);
+        return LowByte(number((internal ? "Internal" : "External") + std::string(suffix)) & 7);
     };
 
     HealthLedWiring wiring;

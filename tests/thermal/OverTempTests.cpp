@@ -175,6 +175,23 @@ TEST_F(OverTemp, DescriptionFileNamesTheSensor) {
     EXPECT_THAT(Failure(Trip(monitor, "1")), StartsWith(notDetected + " / CPU 1 Sensor 2"));
 }
 
+TEST_F(OverTemp, DebugOutputShowsTheSensorTableAndTheLedWiring) {
+    const std::string output = DebugOutputOf([] { EXPECT_EQ(Verdict(Trip(kelmor)), "passed"); });
+    const std::string rule(68, '-');
+    EXPECT_THAT(output,
+                HasSubstr("\n" + rule + "\n PrintTempSensorValues" + rule + "\nSensor: 0   status: "));
+    EXPECT_THAT(output,
+                HasSubstr("ioPort = 20 ioBase = 1800 redMask = 1 redOn = 1 amberMask = 2 amberOn = 1"));
+}
+
+TEST_F(OverTemp, FanCheckEndsAsSoonAsAllFansAreAtSpeed) {
+    // Each of the two sensors: 1 ms after lowering its limit, 1 s after the first fast fan, 1 ms after
+    // putting the limit back and 1 s after the first normal fan; then 1 s for the health LED to settle.
+    const std::uint64_t start = Machine().NowMs();
+    EXPECT_EQ(Verdict(Trip(chip)), "passed");
+    EXPECT_EQ(Machine().NowMs() - start, 2 * (1 + 1000 + 1 + 1000) + 1000);
+}
+
 TEST_F(OverTemp, OnlyAFailedWriteBackLeavesAChange) {
     for (const char* mode : {"0", "1"}) {
         UseMachine(server);

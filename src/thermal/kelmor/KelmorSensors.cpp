@@ -106,7 +106,7 @@ bool KelmorSensors::FinalReadingShows(std::size_t sensor, std::int8_t offset) {
 }
 
 void KelmorSensors::PrintTempSensorValues() const {
-    dbgprintf("\n%s\n PrintTempSensorValues\n%s", rule, rule);
+    dbgprintf("\n%s\n PrintTempSensorValues%s", rule, rule);
     for (std::size_t sensor = 0; sensor < records_.size(); ++sensor) {
         const kelmor::FAN_TEMPERATURE& record = records_[sensor];
         dbgprintf("\nSensor: %zu   status: %d   temp: %d   caution: %d   critical: %d", sensor,

@@ -50,7 +50,6 @@ int CountFansAt(FanSpeedState speed, int slots, const char* prefix) {
             ++count;
         }
     }
-    dbgprintf("\n");
     return count;
 }
 
@@ -73,11 +72,11 @@ bool WaitForOtherFans(FanSpeedState speed, int slots, int expected, const char* 
     constexpr int passes = 30;
 
     for (int pass = 0; pass < passes; ++pass) {
-        const int count = CountFansAt(speed, slots, prefix);
-        SleepMS(100);
-        if (count >= expected) {
+        if (CountFansAt(speed, slots, prefix) >= expected) {
             return true;
         }
+        dbgprintf("\n");
+        SleepMS(100);
     }
     return false;
 }

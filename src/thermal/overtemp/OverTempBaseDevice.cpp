@@ -19,6 +19,14 @@ HealthLedWiring InternalLed(const Device& device) {
                                  device.GetRealClassName().c_str());
 }
 
+/// The internal LED's wiring, as the reset is about to use it.
+HealthLedWiring InternalLedToReset(const Device& device) {
+    const HealthLedWiring led = InternalLed(device);
+    dbgprintf("\nioPort = %x ioBase = %x redMask = %x redOn = %x amberMask = %x amberOn = %x", led.ioPort,
+              led.ioBase, led.redMask, led.redOn, led.amberMask, led.amberOn);
+    return led;
+}
+
 } // namespace
 
 std::string OverTempBaseDevice::GetClassName() const {
@@ -82,7 +90,7 @@ std::string OverTempBaseDevice::GetErrorMessageDescription(std::int32_t machineI
 void OverTempBaseDevice::ResetHealthLed() const {
     dbgprintf("\n ===> In %s::ResetHealthLed", GetRealClassName().c_str());
     try {
-        const HealthLedWiring led = InternalLed(*this);
+        const HealthLedWiring led = InternalLedToReset(*this);
         led.Show(LedColor::green);
         SleepMS(1000);
         dbgprintf("\nHealth LED byte after reset = %x\n", led.ReadOutput());
@@ -92,7 +100,7 @@ void OverTempBaseDevice::ResetHealthLed() const {
 }
 
 void OverTempBaseDevice::ShowHealthLedGreen() const {
-    InternalLed(*this).Show(LedColor::green);
+    InternalLedToReset(*this).Show(LedColor::green);
 }
 
 bool OverTempBaseDevice::IsHealthLedGreen() const {
