@@ -49,6 +49,22 @@ TEST_F(Supply, IdentifiesItselfAndFollowsItsCord) {
     EXPECT_FALSE(Machine().Get<sim::Pivrel>().channelOpen);
 }
 
+TEST_F(Supply, NamesEveryBadCharacterOfAnIdentityText) {
+    const std::string serialNumber = "AB 2cd-4EF56gh";
+    std::ranges::copy(serialNumber, Chips().bytes.begin() + 91);
+    Chips().bytes[18] = 'A';
+
+    const std::string debug = DebugOutputOf([&] { element = DeviceIn(Identify(), "powerSlot0"); });
+    EXPECT_EQ(element.GetProperty("Serial Number"), "Unavailable");
+    EXPECT_EQ(element.GetProperty("Spare Part Number"), "Unavailable");
+    const std::string complaint = " invalid character found in serial number!\n";
+    const std::size_t first = debug.find(complaint);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(debug.find(complaint, first + 1), std::string::npos);
+    EXPECT_THAT(debug, Not(HasSubstr("power supply serialNumber")));
+    EXPECT_THAT(debug, HasSubstr(" power supply spare part number: Unavailable\n"));
+}
+
 TEST_F(Supply, VendorMustMatchAndRevisionMayBeLater) {
     const auto run = [](const char* vendor, const char* revision) {
         return Verdict(RunTest("powerSlot0", "VendorAndRevisionTest",
