@@ -1,3 +1,4 @@
+#include "machine/board/Documents.h"
 #include "machine/board/Pivrel.h"
 #include "machine/power/PowerController.h"
 #include "machine/power/PowerSupply.h"
@@ -63,6 +64,18 @@ TEST_F(Supply, NamesEveryBadCharacterOfAnIdentityText) {
     EXPECT_NE(debug.find(complaint, first + 1), std::string::npos);
     EXPECT_THAT(debug, Not(HasSubstr("power supply serialNumber")));
     EXPECT_THAT(debug, HasSubstr(" power supply spare part number: Unavailable\n"));
+}
+
+TEST_F(Supply, CountsASupplyWhoseFruIsSilentAsNotDiagnosable) {
+    for (XmlObject& entry : Machine().Get<sim::UnprobedDevices>().xml.GetObjects()) {
+        if (entry.GetAttributeValue("name") == "powerSlot1") {
+            entry.SetAttribute("device", "a4"); // Nothing answers there.
+        }
+    }
+    const std::string debug = DebugOutputOf([&] { element = DeviceIn(Identify(), "powerSlot0"); });
+    EXPECT_EQ(element.GetAttributeValue("potentiallyDiagnosable"), "1");
+    EXPECT_EQ(element.GetProperty("Serial Number"), "");
+    EXPECT_THAT(debug, HasSubstr("PowerSlotDevice::IsDiagnosable() line 692, "));
 }
 
 TEST_F(Supply, VendorMustMatchAndRevisionMayBeLater) {
