@@ -1,3 +1,4 @@
+#include "machine/board/Documents.h"
 #include "machine/board/Pivrel.h"
 #include "machine/power/PowerController.h"
 #include "machine/power/PowerSupply.h"
@@ -47,6 +48,34 @@ TEST_F(Supply, IdentifiesItselfAndFollowsItsCord) {
     Chips().bytes[190] = 2;
     EXPECT_EQ(DeviceIn(Identify(), "powerSlot0").GetAttributeValue("potentiallyDiagnosable"), "1");
     EXPECT_FALSE(Machine().Get<sim::Pivrel>().channelOpen);
+}
+
+TEST_F(Supply, NamesEveryBadCharacterOfAnIdentityText) {
+    const std::string serialNumber = "AB 2cd-4EF56gh";
+    std::ranges::copy(serialNumber, Chips().bytes.begin() + 91);
+    Chips().bytes[18] = 'A';
+
+    const std::string debug = DebugOutputOf([&] { element = DeviceIn(Identify(), "powerSlot0"); });
+    EXPECT_EQ(element.GetProperty("Serial Number"), "Unavailable");
+    EXPECT_EQ(element.GetProperty("Spare Part Number"), "Unavailable");
+    const std::string complaint = " invalid character found in serial number!\n";
+    const std::size_t first = debug.find(complaint);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(debug.find(complaint, first + 1), std::string::npos);
+    EXPECT_THAT(debug, Not(HasSubstr("power supply serialNumber")));
+    EXPECT_THAT(debug, HasSubstr(" power supply spare part number: Unavailable\n"));
+}
+
+TEST_F(Supply, CountsASupplyWhoseFruIsSilentAsNotDiagnosable) {
+    for (XmlObject& entry : Machine().Get<sim::UnprobedDevices>().xml.GetObjects()) {
+        if (entry.GetAttributeValue("name") == "powerSlot1") {
+            entry.SetAttribute("device", "a4"); // Nothing answers there.
+        }
+    }
+    const std::string debug = DebugOutputOf([&] { element = DeviceIn(Identify(), "powerSlot0"); });
+    EXPECT_EQ(element.GetAttributeValue("potentiallyDiagnosable"), "1");
+    EXPECT_EQ(element.GetProperty("Serial Number"), "");
+    EXPECT_THAT(debug, HasSubstr("PowerSlotDevice::IsDiagnosable() line 692, "));
 }
 
 TEST_F(Supply, VendorMustMatchAndRevisionMayBeLater) {

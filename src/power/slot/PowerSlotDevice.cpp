@@ -17,6 +17,8 @@
 #include "power/slot/VendorAndRevisionTest.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +28,10 @@ namespace {
 constexpr std::uint8_t ucAddressOffset = 0x10;
 constexpr std::uint8_t firmwareRegister = 0x00;
 constexpr std::array<std::uint8_t, 4> diagnosableFeatureClasses{0x01, 0x03, 0x04, 0x80};
+
+// These two debug lines print fixed numbers, as they always have, so that logs stay comparable.
+constexpr int sysconfEntryErrorLine = 469;
+constexpr int featureClassErrorLine = 692;
 
 /// Leaves `enabled` as it is when the entry or its attribute is missing.
 void ReadEnable(const XmlObject& sysconf, const char* entryName, std::uint8_t& enabled) {
@@ -80,10 +86,10 @@ void PowerSlotDevice::ReadAndWrite(ptstream& stream) {
 void PowerSlotDevice::Initialize() {
     dbgprintf("PowerSlotDevice::Initialize()\n");
     const XmlObject sysconf(kryGetUnprobedDeviceInfo());
-    const XmlObject entry = UnprobedEntry(ApparatusName());
 
     ReadEnable(sysconf, "PowerSlotVendorTest", vendorTestEnabled_);
     if (vendorTestEnabled_ != 0) {
+        const XmlObject entry = UnprobedEntry(ApparatusName());
         vendorController_ = ControllerOf<I2CController>(entry);
         ReadBusSettings(entry);
     }
@@ -94,12 +100,23 @@ void PowerSlotDevice::Initialize() {
         return;
     }
     dbgprintf("PowerSupplyDiagnosis is enabled in sysconf file\n");
-    diagnosisController_ = ControllerOf<PivrelController>(entry);
-    if (vendorTestEnabled_ == 0) {
-        dbgprintf("Reading the bus settings for the power supply diagnosis\n");
-        ReadBusSettings(entry);
-    }
+    ReadDiagnosisSettings();
     ucAddress_ = LowByte(fruAddress_ + ucAddressOffset);
+}
+
+/// The bus settings come from here only when the vendor test has not read them already.
+void PowerSlotDevice::ReadDiagnosisSettings() {
+    try {
+        const XmlObject entry = UnprobedEntry(ApparatusName());
+        diagnosisController_ = ControllerOf<PivrelController>(entry);
+        if (vendorTestEnabled_ == 0) {
+            dbgprintf("Reading the bus settings for the power supply diagnosis\n");
+            ReadBusSettings(entry);
+        }
+    } catch (const std::exception&) {
+        dbgprintf("PowerSlotDevice::Initialize() line %d, sysconf entry error\n", sysconfEntryErrorLine);
+        throw;
+    }
 }
 
 void PowerSlotDevice::Uninitialize() {
@@ -189,7 +206,8 @@ bool PowerSlotDevice::IsDiagnosable() {
     try {
         featureClass = ReadFRU_Byte(supplyfru::featureClass);
     } catch (const QuorError& error) {
-        dbgprintf("PowerSlotDevice::IsDiagnosable() line %d, %s\n", __LINE__, error.GetCaption().c_str());
+        dbgprintf("PowerSlotDevice::IsDiagnosable() line %d, %s\n", featureClassErrorLine,
+                  error.GetCaption().c_str());
         return false;
     }
     dbgprintf("Read feature class byte was 0x%02x \n", featureClass);
@@ -291,9 +309,10 @@ std::uint8_t PowerSlotDevice::ReadFRU_Byte(std::uint8_t offset) {
     return byte;
 }
 
-std::string PowerSlotDevice::ReadIdentityText(const IdentityField& field) {
+/// Nothing when the text cannot be read or holds a character outside its alphabet.
+std::optional<std::string> PowerSlotDevice::ReadIdentityText(const IdentityField& field) {
     if (diagnosisEnabled_ == 0 || !IsReachable()) {
-        return Unavailable();
+        return std::nullopt;
     }
     dbgprintf("   diagnosisController is good\n");
     std::vector<std::uint8_t> bytes(field.length);
@@ -302,24 +321,30 @@ std::string PowerSlotDevice::ReadIdentityText(const IdentityField& field) {
     } catch (const QuorError& error) {
         dbgprintf("PowerSlotDevice::%s() error during read:  %s\n", field.operation,
                   error.GetCaption().c_str());
-        return Unavailable();
+        return std::nullopt;
     }
-    std::string text(bytes.begin(), bytes.end());
-    if (text.find_first_not_of(field.alphabet) != std::string::npos) {
-        dbgprintf(" invalid character found in %s!\n", field.name);
-        return Unavailable();
+    const std::string text(bytes.begin(), bytes.end());
+    bool valid = true;
+    for (const char character : text) {
+        if (field.alphabet.find(character) == std::string_view::npos) {
+            dbgprintf(" invalid character found in %s!\n", field.name);
+            valid = false;
+        }
     }
-    return text;
+    return valid ? std::optional(text) : std::nullopt;
 }
 
 void PowerSlotDevice::SetSerialNumber() {
-    serialNumber_ =
+    const auto text =
         ReadIdentityText({.offset = supplyfru::serialNumber,
                           .length = supplyfru::serialNumberLength,
                           .alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
                           .name = "serial number",
                           .operation = "GetSerialNumber"});
-    dbgprintf(" power supply serialNumber: %s\n", serialNumber_.c_str());
+    serialNumber_ = text.value_or(Unavailable());
+    if (text) {
+        dbgprintf(" power supply serialNumber: %s\n", serialNumber_.c_str());
+    }
 }
 
 void PowerSlotDevice::SetSparePartNumber() {
@@ -327,7 +352,8 @@ void PowerSlotDevice::SetSparePartNumber() {
                                          .length = supplyfru::sparePartNumberLength,
                                          .alphabet = "0123456789-",
                                          .name = "spare part number",
-                                         .operation = "SetSparePartNumber"});
+                                         .operation = "SetSparePartNumber"})
+                           .value_or(Unavailable());
     dbgprintf(" power supply spare part number: %s\n", sparePartNumber_.c_str());
 }
 

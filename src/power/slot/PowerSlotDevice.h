@@ -6,6 +6,7 @@
 #include "power/slot/SupplyMicroController.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -76,10 +77,11 @@ private:
 
     std::string ApparatusName() const;
     void ReadBusSettings(const XmlObject& entry);
+    void ReadDiagnosisSettings();
 
     bool IsReachable() const;
     PivrelController& Channel();
-    std::string ReadIdentityText(const IdentityField& field);
+    std::optional<std::string> ReadIdentityText(const IdentityField& field);
     std::string ReadVendorText(std::uint8_t offset, std::uint8_t length) const;
 
     std::uint8_t vendorTestEnabled_ = 0;
