@@ -29,7 +29,7 @@ constexpr std::uint8_t ucAddressOffset = 0x10;
 constexpr std::uint8_t firmwareRegister = 0x00;
 constexpr std::array<std::uint8_t, 4> diagnosableFeatureClasses{0x01, 0x03, 0x04, 0x80};
 
-// These two debug lines print fixed numbers, as they always have, so that logs stay comparable.
+// Two debug lines carry fixed numbers, which the readers of service logs search for.
 constexpr int sysconfEntryErrorLine = 469;
 constexpr int featureClassErrorLine = 692;
 
