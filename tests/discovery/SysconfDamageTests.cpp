@@ -1,6 +1,7 @@
 #include "machine/board/Documents.h"
 #include "support/ComponentFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -69,6 +70,7 @@ void CollectEntries(const Entry& parent, const XmlObject& element, std::vector<E
         for (const char* naming : {"name", "key"}) {
             if (const std::string name = children[i].GetAttributeValue(naming); !name.empty()) {
                 entry.label += "-" + name;
+                std::replace(entry.label.begin(), entry.label.end(), ' ', '_');
                 break;
             }
         }
