@@ -137,15 +137,15 @@ TEST_P(DamagedEntry, LeavesIdAndCatalogAnswering) {
     const std::set<std::string> kinds = DeviceNames(Catalog());
     const std::vector<XmlObject::Attribute> attributes = ElementOf(entry).GetAttributes();
 
-    for (const auto& [attribute, original] : attributes) {
+    for (const auto& [attribute, unused] : attributes) {
         for (const auto& [damage, value] : damages) {
             SCOPED_TRACE(attribute + " " + damage);
             UseShippedMachine(entry.machine);
             Damage(ElementOf(entry), attribute, value);
             Start();
 
-            const std::set<std::string> found = DeviceNames(Answer("<id/>"));
-            EXPECT_LE(LostFamilies(healthy, found).size(), 1U) << testing::PrintToString(found);
+            const std::set<std::string> lost = LostFamilies(healthy, DeviceNames(Answer("<id/>")));
+            EXPECT_LE(lost.size(), 1U) << "lost: " << testing::PrintToString(lost);
             EXPECT_EQ(DeviceNames(Answer("<catalog/>")), kinds);
         }
     }
