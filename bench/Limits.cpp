@@ -19,13 +19,15 @@ public:
         return found != runs_.end() ? &*found : nullptr;
     }
 
-    /// The real time of one iteration, in nanoseconds.
+    /// The processor time of one iteration, in nanoseconds. The benchmarks are single-threaded, so this
+    /// is their wall time without the file system's waits, which swing with whatever else the machine
+    /// is doing; the whole-process figure of scripts/bench is wall time.
     std::optional<double> Time(const std::string& name) const {
         const Run* run = Find(name);
         if (run == nullptr || run->iterations == 0) {
             return std::nullopt;
         }
-        return run->real_accumulated_time * 1e9 / static_cast<double>(run->iterations);
+        return run->cpu_accumulated_time * 1e9 / static_cast<double>(run->iterations);
     }
 
     std::optional<double> Counter(const std::string& name, const std::string& counter) const {
