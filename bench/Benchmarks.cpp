@@ -100,9 +100,10 @@ void Identify(benchmark::State& state) {
 }
 BENCHMARK(Identify)->Arg(16)->Arg(128);
 
-/// The bytes that the program has allocated and not yet freed.
+/// The bytes that the program has allocated and not yet freed, large blocks of their own included.
 double HeapInUse() {
-    return static_cast<double>(mallinfo2().uordblks);
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
 }
 
 double ResidentSize() {
