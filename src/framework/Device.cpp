@@ -20,11 +20,7 @@ std::string UniqueName(const std::string& wanted) {
         name.erase(lastOther + 1);
     }
     if (pTestComponent && !pTestComponent->CatalogInProcess()) {
-        int number = 0;
-        while (pTestComponent->FindDevice(name + std::to_string(number)) != nullptr) {
-            ++number;
-        }
-        name += std::to_string(number);
+        name += std::to_string(pTestComponent->FirstFreeNumber(name));
     }
     if (name != wanted) {
         dbgprintf("Device name changed from %s to %s\n", wanted.c_str(), name.c_str());

@@ -194,6 +194,24 @@ Device* TestComponent::FindDevice(const std::string& name) const {
     return found == devices_.end() ? nullptr : found->get();
 }
 
+int TestComponent::FirstFreeNumber(const DeviceSet& devices, const std::string& base) {
+    // The set orders embedded numbers by value, so base0, base1, base2 come in that order, with at most
+    // other names between them: one walk from base0 finds the first that is missing, where a search
+    // for each number in turn would cost a search for every device of the kind made before.
+    int number = 0;
+    std::string candidate = base + "0";
+    const SearchDevice first(candidate);
+    for (auto device = devices.lower_bound(&first); device != devices.end(); ++device) {
+        const std::string& name = (*device)->GetName();
+        if (name == candidate) {
+            candidate = base + std::to_string(++number);
+        } else if (strnumcmp(name, candidate) > 0) {
+            break;
+        }
+    }
+    return number;
+}
+
 void TestComponent::QueryAll(XmlObject& element, const DeviceSet& devices) {
     for (const auto& device : devices) {
         element.AddObject(device->ID(false));

@@ -43,6 +43,10 @@ public:
     DeviceSet::const_iterator BeginDevices() const { return devices_.begin(); }
     DeviceSet::const_iterator EndDevices() const { return devices_.end(); }
     Device* FindDevice(const std::string& name) const;
+
+    /// The first number from 0 that, appended to `base`, names no device of the set.
+    static int FirstFreeNumber(const DeviceSet& devices, const std::string& base);
+    int FirstFreeNumber(const std::string& base) const { return FirstFreeNumber(devices_, base); }
     void PurgeDevices() { devices_.clear(); }
 
     /// Identifies every device of the set into `element`.

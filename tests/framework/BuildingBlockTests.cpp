@@ -1,5 +1,7 @@
 #include "framework/Diagnosis.h"
+#include "framework/SearchDevice.h"
 #include "framework/Test.h"
+#include "framework/TestComponent.h"
 #include "framework/os/DynamicLib.h"
 #include "framework/os/Mutex.h"
 #include "framework/os/ThreadZunManager.h"
@@ -56,6 +58,24 @@ TEST_F(Framework, AFailedRestoreKeepsTheFirstErrorAndAllowsNoFurtherTry) {
         throw QuorError("first");
     });
     EXPECT_EQ(Verdict(result), "failed: first");
+}
+
+TEST_F(Framework, ADeviceNameTakesTheFirstNumberThatIsFree) {
+    const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+        {{}, 0},
+        {{"fan1", "fan2"}, 0},
+        {{"fan0", "fan1", "fan2"}, 3},
+        {{"fan0", "fan2", "fan3"}, 1},
+        {{"fan", "fan0", "fan01", "fan1a", "fan10", "fanX", "fans1"}, 1},
+        {{"fan0", "fan1", "fan1a", "fan2", "fan3", "fan9", "fan10"}, 4},
+    };
+    for (const auto& [names, expected] : cases) {
+        DeviceSet devices;
+        for (const std::string& name : names) {
+            devices.insert(std::make_unique<SearchDevice>(name));
+        }
+        EXPECT_EQ(TestComponent::FirstFreeNumber(devices, "fan"), expected) << testing::PrintToString(names);
+    }
 }
 
 TEST_F(Framework, SuperLedOptionsPastTheTableCarryNoHotKey) {
