@@ -183,6 +183,8 @@ TEST_F(PersistentFile, TakesEveryRegisteredClass) {
         stream.close();
         return ReadFile("object.dat");
     };
+    // Nothing in the component makes a dunmardriver; a file that holds one is read back all the same.
+    EXPECT_THAT(PersistentClassRegistry::GetClassNames(), testing::Contains("dunmardriver"));
     for (const std::string& name : PersistentClassRegistry::GetClassNames()) {
         const std::string record = write(PersistentClassRegistry::Create(name));
         std::unique_ptr<Persistent> object;
