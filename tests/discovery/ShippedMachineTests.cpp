@@ -58,6 +58,9 @@ TEST_P(HealthyMachine, PassesEveryTestAfterAnIdAndAfterAReadBack) {
         EXPECT_EQ(answer.FindFirstMatch("error"), nullptr) << answer.GetXmlString();
         if (readBack) {
             SaveAndReadBack();
+            const std::string stored = ReadFile("state.dat");
+            SaveAndReadBack();
+            EXPECT_EQ(ReadFile("state.dat"), stored) << "what was read back is stored again unchanged";
         }
         ExpectEveryTestToPass(answer);
         EXPECT_EQ(ReadFile("board/sn.txt"),
@@ -65,7 +68,12 @@ TEST_P(HealthyMachine, PassesEveryTestAfterAnIdAndAfterAReadBack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, HealthyMachine, testing::ValuesIn(healthyMachines));
+INSTANTIATE_TEST_SUITE_P(Shipped, HealthyMachine, testing::ValuesIn(healthyMachines),
+                         [](const testing::TestParamInfo<std::string>& machine) {
+                             std::string name = machine.param.substr(0, machine.param.find('.'));
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 using Catalogue = ComponentFixture;
 
