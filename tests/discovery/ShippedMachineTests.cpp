@@ -37,7 +37,7 @@ std::set<std::pair<std::string, std::string>> TestsIn(const XmlObject& answer) {
 struct HealthyMachine : ComponentFixture, testing::WithParamInterface<std::string> {
     HealthyMachine() { user = AnswerAtTheMachine; }
 
-    /// Runs every test that identification attached, each once, as the answer lists them.
+    /// Runs every test that identification attached, each once, by device and test name.
     static void ExpectEveryTestToPass(const XmlObject& answer) {
         std::filesystem::create_directory("board");
         for (const auto& [device, test] : TestsIn(answer)) {
