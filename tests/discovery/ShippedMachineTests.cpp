@@ -1,37 +1,79 @@
 #include "support/ComponentFixture.h"
+#include "support/Operator.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <set>
 
 namespace {
 
-struct HealthyMachine : ComponentFixture, testing::WithParamInterface<const char*> {
-    /// Runs each test that needs neither a user nor a parameter.
-    static void ExpectUnattendedTestsToPass(const XmlObject& answer) {
-        for (const XmlObject* device : answer.FindMatchingObjects("device")) {
-            for (const XmlObject* test : device->FindMatchingObjects("test[@interactive='0']")) {
-                const std::string deviceName = device->GetAttributeValue("name");
-                const std::string testName = test->GetAttributeValue("name");
-                if (testName != "VendorAndRevisionTest") {
-                    EXPECT_EQ(Verdict(RunTest(deviceName, testName)), "passed")
-                        << deviceName << " " << testName;
-                }
+using testing::IsEmpty;
+
+const std::vector<std::string> healthyMachines = {"field.xml", "factory.xml", "ipmi-only.xml"};
+
+/// What a factory engineer gives each kind of test on the shipped machines; the others keep their defaults.
+const std::map<std::string, ComponentFixture::Attributes> parametersOf = {
+    // A byte of the board EEPROM that no record uses, and the second register of the generic chip.
+    {"EepromWriteByte", {{"offset", "E0"}, {"byte", "A5"}}},
+    {"GenericI2CWriteByte", {{"offset", "1"}, {"byte", "2"}}},
+    {"FbtTrackingTest", {{"verify", "1"}, {"trackingstring", "FBT-0001"}, {"length", "8"}}},
+    // Saved beside the site's sn.txt, which the FRU programming still needs.
+    {"PcaSerialNumberTest", {{"path", "board"}}},
+    {"VendorAndRevisionTest", {{"vendor", "SIM"}, {"revidOffset", "4"}, {"revid", "A02"}}},
+};
+
+/// Device and test kind, as an id or catalog answer lists them.
+std::set<std::pair<std::string, std::string>> TestsIn(const XmlObject& answer) {
+    std::set<std::pair<std::string, std::string>> tests;
+    for (const XmlObject* device : answer.FindMatchingObjects("device")) {
+        for (const std::string& test : ComponentFixture::Names(*device, "test")) {
+            tests.emplace(device->GetAttributeValue("name"), test);
+        }
+    }
+    return tests;
+}
+
+struct HealthyMachine : ComponentFixture, testing::WithParamInterface<std::string> {
+    HealthyMachine() { user = AnswerAtTheMachine; }
+
+    /// Runs every test that identification attached, each once, by device and test name.
+    static void ExpectEveryTestToPass(const XmlObject& answer) {
+        std::filesystem::create_directory("board");
+        for (const auto& [device, test] : TestsIn(answer)) {
+            Attributes parameters = {{"retries", "0"}};
+            if (const auto given = parametersOf.find(test); given != parametersOf.end()) {
+                parameters.insert(parameters.end(), given->second.begin(), given->second.end());
             }
+            EXPECT_EQ(Verdict(RunTest(device, test, parameters)), "passed") << device << " " << test;
         }
     }
 };
 
-TEST_P(HealthyMachine, PassesAfterAnIdAndAfterAReadBack) {
+TEST_P(HealthyMachine, PassesEveryTestAfterAnIdAndAfterAReadBack) {
     for (const bool readBack : {false, true}) {
+        SCOPED_TRACE(readBack ? "read back" : "identified");
         UseShippedMachine(GetParam());
         const XmlObject answer = Identify();
-        EXPECT_EQ(answer.FindFirstMatch("error"), nullptr);
+        EXPECT_EQ(answer.FindFirstMatch("error"), nullptr) << answer.GetXmlString();
         if (readBack) {
             SaveAndReadBack();
+            const std::string stored = ReadFile("state.dat");
+            SaveAndReadBack();
+            EXPECT_EQ(ReadFile("state.dat"), stored) << "what was read back is stored again unchanged";
         }
-        ExpectUnattendedTestsToPass(answer);
+        ExpectEveryTestToPass(answer);
+        EXPECT_EQ(ReadFile("board/sn.txt"),
+                  answer.FindFirstMatch("device", "@name='EEPROM0'") != nullptr ? "PCA000067890" : "");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, HealthyMachine,
-                         testing::Values("field.xml", "factory.xml", "ipmi-only.xml"));
+INSTANTIATE_TEST_SUITE_P(Shipped, HealthyMachine, testing::ValuesIn(healthyMachines),
+                         [](const testing::TestParamInfo<std::string>& machine) {
+                             std::string name = machine.param.substr(0, machine.param.find('.'));
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 using Catalogue = ComponentFixture;
 
@@ -41,6 +83,37 @@ TEST_F(Catalogue, ListsTheKindsThatThePlatformCanHave) {
         UseMachine("<platform " + platform + "/>");
         EXPECT_EQ(Names(Catalog(), "device").size(), kinds) << platform;
     }
+}
+
+/// The kinds of test that the catalogue lists under any platform, each attached on a healthy machine. The
+/// catalogue's analog-sensor template stands for no device that identification makes.
+TEST_F(Catalogue, EveryKindOfTestIsAttachedOnAHealthyMachine) {
+    std::set<std::string> listed;
+    for (unsigned flags = 0; flags < 16; ++flags) {
+        std::string platform = "<platform";
+        for (unsigned bit = 0; bit < 4; ++bit) {
+            platform += std::string(" ") + std::array{"factory", "ipmi", "brannoc", "healthDriver"}[bit] +
+                        "='" + std::to_string(flags >> bit & 1U) + "'";
+        }
+        UseMachine(platform + "/>");
+        const XmlObject catalog = Catalog();
+        for (const XmlObject* device : catalog.FindMatchingObjects("device")) {
+            if (device->GetAttributeValue("class") != "AnalogSensor") {
+                for (const std::string& test : Names(*device, "test")) {
+                    listed.insert(test);
+                }
+            }
+        }
+    }
+    EXPECT_THAT(listed, testing::Contains("PowerSupplyHotPlugTest"));
+
+    for (const std::string& machine : healthyMachines) {
+        UseShippedMachine(machine);
+        for (const auto& attached : TestsIn(Identify())) {
+            listed.erase(attached.second);
+        }
+    }
+    EXPECT_THAT(listed, IsEmpty()) << "listed, but attached on no healthy machine";
 }
 
 } // namespace

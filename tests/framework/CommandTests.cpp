@@ -88,11 +88,14 @@ TEST_F(Commands, ACancelFromTheCallbackEndsTheRun) {
 }
 
 TEST_F(Commands, ACancelFromASecondThreadEndsTheRun) {
+    UseMachine(
+        "<smbios><structure type='1'><property name='serialNumber' value='ABCDE12345'/></structure></smbios>");
     Identify();
     std::atomic<bool> asked = false;
-    std::thread canceller([&asked] {
+    XmlObject cancelAnswer;
+    std::thread canceller([&asked, &cancelAnswer] {
         asked.wait(false);
-        CancelTest("MotherBoard0", "SerialNumberTest");
+        cancelAnswer = CancelTest("MotherBoard0", "SerialNumberTest");
     });
     user = [&](const XmlObject&) {
         asked = true;
@@ -105,6 +108,10 @@ TEST_F(Commands, ACancelFromASecondThreadEndsTheRun) {
     };
     EXPECT_EQ(Verdict(RunTest("MotherBoard0", "SerialNumberTest")), "canceled");
     canceller.join();
+    EXPECT_EQ(cancelAnswer.GetAttributeValue("status"), "Success");
+
+    user = [](const XmlObject&) { return "ABCDE12345"; };
+    EXPECT_EQ(Verdict(RunTest("MotherBoard0", "SerialNumberTest")), "passed") << "the cancel is not kept";
 }
 
 TEST_F(Commands, ALockedDeviceBlocksRequestsWithoutDisturbingItsTest) {
@@ -183,6 +190,8 @@ TEST_F(PersistentFile, TakesEveryRegisteredClass) {
         stream.close();
         return ReadFile("object.dat");
     };
+    // Nothing in the component makes a dunmardriver; a file that holds one is read back all the same.
+    EXPECT_THAT(PersistentClassRegistry::GetClassNames(), testing::Contains("dunmardriver"));
     for (const std::string& name : PersistentClassRegistry::GetClassNames()) {
         const std::string record = write(PersistentClassRegistry::Create(name));
         std::unique_ptr<Persistent> object;

@@ -13,18 +13,6 @@ bool Asks(const XmlObject& prompt, const char* words) {
     return prompt.GetContent().find(words) != std::string::npos;
 }
 
-/// The number of the button with that caption; without one, a number that is no right answer.
-std::string Choose(const XmlObject& prompt, const std::string& caption) {
-    std::size_t number = 0;
-    for (const XmlObject& option : prompt.GetObjects()) {
-        if (compare_nocase(option.GetAttributeValue("caption"), caption) == 0) {
-            break;
-        }
-        ++number;
-    }
-    return std::to_string(number);
-}
-
 std::string YesIf(bool seen) {
     return seen ? "yes" : "no";
 }
@@ -61,20 +49,31 @@ std::string UidButton(const XmlObject& prompt) {
 
 } // namespace
 
+std::string ChooseOption(const XmlObject& prompt, const std::string& caption) {
+    std::size_t number = 0;
+    for (const XmlObject& option : prompt.GetObjects()) {
+        if (compare_nocase(option.GetAttributeValue("caption"), caption) == 0) {
+            break;
+        }
+        ++number;
+    }
+    return std::to_string(number);
+}
+
 std::string AnswerFromLights(const XmlObject& prompt) {
     const std::string test = prompt.GetAttributeValue("test");
     if (test == "internalhealthledtest" || test == "externalhealthledtest") {
-        return Choose(prompt, ColorOf(Asks(prompt, "Internal") ? "Internal" : "External"));
+        return ChooseOption(prompt, ColorOf(Asks(prompt, "Internal") ? "Internal" : "External"));
     }
     if (test == "commonhealthledtest") {
-        return Choose(prompt, AmberLed());
+        return ChooseOption(prompt, AmberLed());
     }
     if (test == "UIDTest") {
-        return Choose(prompt, UidButton(prompt));
+        return ChooseOption(prompt, UidButton(prompt));
     }
     if (test == "pentrelBoardLedTest") {
-        return Choose(prompt,
-                      YesIf(Sees(Asks(prompt, "turn ON") ? "Pentrel LEDs: on" : "Pentrel LEDs: off")));
+        return ChooseOption(prompt,
+                            YesIf(Sees(Asks(prompt, "turn ON") ? "Pentrel LEDs: on" : "Pentrel LEDs: off")));
     }
     return {};
 }

@@ -15,6 +15,8 @@ constexpr int notOpened = 1;
 
 } // namespace
 
+void dunmardriver::ReadAndWrite(ptstream& /*stream*/) {}
+
 bool dunmardriver::checkdunmardriver() {
     const int node = open(deviceNode, O_RDWR);
     if (node >= 0) {

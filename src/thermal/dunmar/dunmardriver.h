@@ -16,5 +16,7 @@ public:
     /// The result of ioctl, or 1 when the node cannot be opened.
     static int submitioctl(int request, ioctl_arg_type* argument);
 
-    void ReadAndWrite(ptstream& /*stream*/) override {}
+    /// Defined in the source, so that the class's virtual table, and with it the registrar, is emitted
+    /// there: nothing else constructs one.
+    void ReadAndWrite(ptstream& stream) override;
 };
