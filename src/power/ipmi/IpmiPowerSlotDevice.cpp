@@ -1,6 +1,7 @@
 #include "power/ipmi/IpmiPowerSlotDevice.h"
 
 #include "common/CardelXml.h"
+#include "common/HexText.h"
 #include "common/Sysconf.h"
 #include "host/Debug.h"
 #include "host/Inventory.h"
@@ -34,11 +35,7 @@ const char* CompletionText(std::uint8_t code) {
 void LogResponse(std::uint8_t completionCode, std::span<const std::uint8_t> data) {
     dbgprintf("IPMI Response : \n");
     dbgprintf("    comp code : %02x \n", completionCode);
-    dbgprintf("    data      :");
-    for (const std::uint8_t byte : data) {
-        dbgprintf(" %02x", byte);
-    }
-    dbgprintf("\n");
+    dbgprintf("    data      :%s\n", DebugHexBytes(data).c_str());
 }
 
 bool IsPartNumber(const std::string& text) {
