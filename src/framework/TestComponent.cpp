@@ -1,8 +1,10 @@
 #include "framework/TestComponent.h"
 
+#include "framework/ComponentErrors.h"
 #include "framework/SearchDevice.h"
-#include "framework/Support.h"
 #include "framework/Test.h"
+#include "framework/Version.h"
+#include "framework/os/Files.h"
 #include "host/Text.h"
 #include "host/Translator.h"
 #include "host/XmlNames.h"

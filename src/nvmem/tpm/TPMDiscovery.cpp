@@ -2,7 +2,7 @@
 
 #include "common/Bytes.h"
 #include "common/LoggingErrors.h"
-#include "framework/Support.h"
+#include "framework/LeadingInteger.h"
 #include "host/Debug.h"
 #include "host/Inventory.h"
 #include "host/ScanChain.h"
