@@ -3,6 +3,7 @@
 #include "common/Bytes.h"
 #include "common/CardelXml.h"
 #include "common/Sysconf.h"
+#include "common/SystemIdentity.h"
 #include "host/Debug.h"
 #include "host/Errors.h"
 #include "host/Inventory.h"
@@ -33,18 +34,6 @@ std::uint8_t RequiredByte(const XmlObject& entry, const char* name) {
         throw QuorError("Failed to get a valid sysconf entry for the Power Supply PIC");
     }
     return LowByte(StringParseUtility::ConvertHexString(text));
-}
-
-/// Empty when the host cannot tell.
-std::string ProductName() {
-    try {
-        return StringParseUtility::Trim(kryGetProductName());
-    } catch (const std::exception& error) {
-        dbgprintf("\n In PowerSupplyPIC::IsPicAvailable, Exception in kryGetProductName: %s\n", error.what());
-    } catch (...) {
-        dbgprintf("\n In PowerSupplyPIC::IsPicAvailable, Unknown Exception in kryGetProductName\n");
-    }
-    return {};
 }
 
 } // namespace
@@ -114,7 +103,7 @@ bool PowerSupplyPIC::Probe() {
 
 bool PowerSupplyPIC::ReadProductEntry() {
     const XmlObject sysconf = kryGetSysConfXml();
-    const std::string productName = ProductName();
+    const std::string productName = ProductName("\n In PowerSupplyPIC::IsPicAvailable, ");
     dbgprintf("\n In PowerSupplyPIC::IsPicAvailable, use sysconf for %s\n", productName.c_str());
     const XmlObject* system = FindSystem(sysconf, productName);
     if (system == nullptr) {
