@@ -1,6 +1,7 @@
 #include "common/Bytes.h"
 #include "common/CardelXml.h"
 #include "common/Sysconf.h"
+#include "common/SystemIdentity.h"
 #include "discovery/CardelFactory.h"
 #include "discovery/CardelTestComponent.h"
 #include "host/Debug.h"
@@ -37,18 +38,6 @@ void LogSkippedSlots(std::uint8_t count) {
     for (int slot = 0; slot < count; ++slot) {
         dbgprintf("Ignoring the fan slots which are not populated\n");
     }
-}
-
-/// Empty when the host cannot tell.
-std::string ProductName() {
-    try {
-        return StringParseUtility::Trim(kryGetProductName());
-    } catch (const std::exception& error) {
-        dbgprintf("Exception in kryGetProductName: %s\n", error.what());
-    } catch (...) {
-        dbgprintf("Unknown Exception in kryGetProductName\n");
-    }
-    return {};
 }
 
 bool IsGenerationQ8(const std::string& productName) {

@@ -1,9 +1,9 @@
 #include "discovery/SysconfDiscovery.h"
 
 #include "common/CardelXml.h"
+#include "common/LoggingErrors.h"
 #include "discovery/CardelFactory.h"
 #include "host/Debug.h"
-#include "host/Errors.h"
 #include "host/Inventory.h"
 #include "host/Translator.h"
 
@@ -20,7 +20,7 @@ struct EntryKind {
 };
 
 void AddDevices(DeviceSet& devices, std::initializer_list<EntryKind> kinds) {
-    try {
+    LoggingErrors([&] {
         const XmlObject sysconf(kryGetUnprobedDeviceInfo());
         for (const EntryKind& kind : kinds) {
             const auto entries = sysconf.FindMatchingObjects(kind.path);
@@ -31,11 +31,7 @@ void AddDevices(DeviceSet& devices, std::initializer_list<EntryKind> kinds) {
                 devices.insert(kind.create(*entry));
             }
         }
-    } catch (const QuorError& error) {
-        dbgprintf("%s\n", error.GetCaption().c_str());
-    } catch (const std::exception& error) {
-        dbgprintf("exception: %s\n", error.what());
-    }
+    });
 }
 
 } // namespace

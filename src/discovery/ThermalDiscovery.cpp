@@ -2,7 +2,7 @@
 
 #include "common/CardelXml.h"
 #include "common/HealthDriver.h"
-#include "framework/Support.h"
+#include "framework/LeadingInteger.h"
 #include "host/Inventory.h"
 #include "thermal/fans/FanSlotDevice.h"
 #include "thermal/temperature/TempDevice.h"

@@ -1,7 +1,7 @@
 #include "framework/Device.h"
 
+#include "framework/ComponentErrors.h"
 #include "framework/Diagnosis.h"
-#include "framework/Support.h"
 #include "framework/Test.h"
 #include "framework/TestComponent.h"
 #include "host/Debug.h"

@@ -1,6 +1,6 @@
 #include "framework/Diagnosis.h"
 
-#include "framework/Support.h"
+#include "framework/ComponentErrors.h"
 #include "framework/TestComponent.h"
 #include "host/Time.h"
 #include "host/Translator.h"

@@ -5,6 +5,23 @@
 #include "host/Translator.h"
 #include "host/XmlNames.h"
 
+namespace {
+
+/// The parameter that every test but a ROM test takes.
+XmlObject RetriesParameter(int most, int byDefault) {
+    XmlObject retries = XmlObject::WithTag(xmldef::parameter);
+    retries.SetAttribute(xmldef::name, xmldef::retries);
+    retries.SetAttribute(xmldef::caption, Translate("Retries"));
+    retries.SetAttribute(xmldef::description, Translate("Number of retries if test fails"));
+    retries.SetAttribute(xmldef::type, xmldef::int_x);
+    retries.SetAttribute(xmldef::min, 0);
+    retries.SetAttribute(xmldef::max, most);
+    retries.SetAttribute(xmldef::defaultValue, byDefault);
+    return retries;
+}
+
+} // namespace
+
 Test::Test(std::string name, Device* device) : name_(std::move(name)), device_(device) {}
 
 void Test::AddParameter(Parameter* parameter) {
@@ -41,15 +58,7 @@ XmlObject Test::ToXml() const {
     }
 
     if (!flags_.romTest) {
-        XmlObject retries = XmlObject::WithTag(xmldef::parameter);
-        retries.SetAttribute(xmldef::name, xmldef::retries);
-        retries.SetAttribute(xmldef::caption, Translate("Retries"));
-        retries.SetAttribute(xmldef::description, Translate("Number of retries if test fails"));
-        retries.SetAttribute(xmldef::type, xmldef::int_x);
-        retries.SetAttribute(xmldef::min, 0);
-        retries.SetAttribute(xmldef::max, maxRetries);
-        retries.SetAttribute(xmldef::defaultValue, defaultRetries);
-        test.AddObject(std::move(retries));
+        test.AddObject(RetriesParameter(maxRetries, defaultRetries));
     }
     test.AddObject(parameters_.ToXml());
     return test;

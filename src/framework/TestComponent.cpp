@@ -1,8 +1,10 @@
 #include "framework/TestComponent.h"
 
+#include "framework/ComponentErrors.h"
 #include "framework/SearchDevice.h"
-#include "framework/Support.h"
 #include "framework/Test.h"
+#include "framework/Version.h"
+#include "framework/os/Files.h"
 #include "host/Text.h"
 #include "host/Translator.h"
 #include "host/XmlNames.h"
@@ -77,21 +79,13 @@ std::string TestComponent::Dispatch(XmlObject& request) {
     const auto is = [&request](const char* tag) { return compare_nocase(request.GetTag(), tag) == 0; };
 
     if (is(xmldef::catalog)) {
-        const Restore flag([this] { cataloguing_ = false; });
-        cataloguing_ = true;
-        WriteEventLog(Translate("Building Catalog"), "");
-        return Catalog();
+        return BuildCatalog();
     }
     if (is(xmldef::id)) {
-        WriteEventLog(Translate("Device Discovery Started"), "");
-        return ID();
+        return Identify();
     }
     if (is(xmldef::runTest)) {
-        std::string answer = RunTest(request);
-        if (answer.find("failed") != std::string::npos) {
-            CreateTestComponentFailureLogFile(request.GetAttributeValue(xmldef::component));
-        }
-        return answer;
+        return RunTestAndMarkFailure(request);
     }
     if (is(xmldef::cancelTest)) {
         return CancelTest(request);
@@ -107,12 +101,38 @@ std::string TestComponent::Dispatch(XmlObject& request) {
         return VersionElement();
     }
     if (const bool begins = is("diagRunBegin"); begins || is("diagRunEnd")) {
-        if (const XmlObject* diagRun = request.FindFirstMatch("diagRun")) {
-            begins ? DiagRunBegin(*diagRun) : DiagRunEnd(*diagRun);
-        }
+        MarkDiagRun(request, begins);
         return {};
     }
     throw QuorError("Invalid Command", request.GetTag());
+}
+
+/// The devices see that they are being catalogued, not identified.
+std::string TestComponent::BuildCatalog() {
+    const Restore flag([this] { cataloguing_ = false; });
+    cataloguing_ = true;
+    WriteEventLog(Translate("Building Catalog"), "");
+    return Catalog();
+}
+
+std::string TestComponent::Identify() {
+    WriteEventLog(Translate("Device Discovery Started"), "");
+    return ID();
+}
+
+/// A failed run leaves its mark in the current directory.
+std::string TestComponent::RunTestAndMarkFailure(XmlObject& request) const {
+    std::string answer = RunTest(request);
+    if (answer.find("failed") != std::string::npos) {
+        CreateTestComponentFailureLogFile(request.GetAttributeValue(xmldef::component));
+    }
+    return answer;
+}
+
+void TestComponent::MarkDiagRun(const XmlObject& request, bool begins) {
+    if (const XmlObject* diagRun = request.FindFirstMatch("diagRun")) {
+        begins ? DiagRunBegin(*diagRun) : DiagRunEnd(*diagRun);
+    }
 }
 
 Device& TestComponent::RequestedDevice(const XmlObject& request) const {

@@ -74,6 +74,10 @@ protected:
 
 private:
     std::string Dispatch(XmlObject& request);
+    std::string BuildCatalog();
+    std::string Identify();
+    std::string RunTestAndMarkFailure(XmlObject& request) const;
+    void MarkDiagRun(const XmlObject& request, bool begins);
     std::string RunTest(XmlObject& request) const;
     std::string CancelTest(const XmlObject& request) const;
     std::string RunDiagnosis(XmlObject& request) const;

@@ -1,6 +1,7 @@
 // How a test runs: its tries, its states and its result.
 
-#include "framework/Support.h"
+#include "framework/ComponentErrors.h"
+#include "framework/LeadingInteger.h"
 #include "framework/Test.h"
 #include "framework/TestComponent.h"
 #include "host/Debug.h"

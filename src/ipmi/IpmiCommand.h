@@ -20,7 +20,9 @@ struct IpmiCommand {
 namespace ipmicmd {
 
 inline constexpr IpmiCommand chassisIdentify{0x00, 0x04};
+inline constexpr IpmiCommand getSensorReading{0x04, 0x2D};
 inline constexpr IpmiCommand getDeviceId{0x06, 0x01};
+inline constexpr IpmiCommand warmReset{0x06, 0x03};
 inline constexpr IpmiCommand getSelfTestResults{0x06, 0x04};
 inline constexpr IpmiCommand masterWriteRead{0x06, 0x52};
 inline constexpr IpmiCommand getSelInfo{0x0A, 0x40};

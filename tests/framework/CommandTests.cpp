@@ -1,6 +1,6 @@
-#include "framework/Support.h"
 #include "framework/Test.h"
 #include "framework/TestComponent.h"
+#include "framework/os/Files.h"
 #include "machine/board/Cmos.h"
 #include "support/ComponentFixture.h"
 

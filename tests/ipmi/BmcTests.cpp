@@ -1,13 +1,13 @@
-#include "ipmi/IpmiFixture.h"
 #include "machine/ipmi/Bmc.h"
 #include "machine/ipmi/IdentifyLight.h"
+#include "support/ComponentFixture.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-using Bmc = IpmiFixture;
+using Bmc = ComponentFixture;
 
 TEST_F(Bmc, IdentifiesItself) {
     const auto properties = [](const std::string& bmc) {
@@ -69,7 +69,7 @@ TEST_F(Bmc, SelfTestFollowsTheResultCode) {
     EXPECT_EQ(Verdict(RunTest("BMC0", "BmcSelfTest")), "failed: IPMI driver not found or loaded");
 }
 
-class ChassisUid : public IpmiFixture {
+class ChassisUid : public ComponentFixture {
 protected:
     static constexpr auto failed = "failed: Chassis UID Self Identify Error";
 

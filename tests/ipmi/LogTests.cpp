@@ -1,11 +1,11 @@
-#include "ipmi/IpmiFixture.h"
 #include "ipmi/post/PostError.h"
+#include "support/ComponentFixture.h"
 
 namespace {
 
 using testing::HasSubstr;
 
-using Sel = IpmiFixture;
+using Sel = ComponentFixture;
 
 TEST_F(Sel, ReportsTheStateOfTheLog) {
     const auto properties = [](const std::string& bmc) {
@@ -41,16 +41,16 @@ TEST_F(Sel, ARuleMatchesByItsNonEmptyFields) {
              {"yes", {{"analogsensor", "yes"}, {"sensorSpecOffset", "8"}}, true},
              {"Yes", {{"analogsensor", "Yes"}, {"sensorSpecOffset", "7"}}, false},
          }) {
-        const std::string entry = Element("structure", {{"analogsensor", analog},
-                                                        {"sensortypecode", "12"},
-                                                        {"eventReadingCode", "6f"},
-                                                        {"genericOffset", "1"},
-                                                        {"sensorSpecOffset", "7"}});
+        const std::string entry = WithProperties("structure", {{"analogsensor", analog},
+                                                               {"sensortypecode", "12"},
+                                                               {"eventReadingCode", "6f"},
+                                                               {"genericOffset", "1"},
+                                                               {"sensorSpecOffset", "7"}});
         IdentifyWith("<selLog>" + entry + "</selLog>");
-        WriteFile("selignore.xml", "<rules>" + Element("SEL", rule) + "</rules>");
+        WriteFile("selignore.xml", "<rules>" + WithProperties("SEL", rule) + "</rules>");
         EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest")),
                   ignored ? "passed" : "failed: Unfiltered entry found in SEL")
-            << entry << Element("SEL", rule);
+            << entry << WithProperties("SEL", rule);
     }
 }
 
@@ -72,12 +72,12 @@ TEST_F(Sel, TheAilingServerPassesOnceItsEntryIsIgnored) {
               " 1 remaining SEL entries found, first occurence: no 6f");
 
     std::string rules = ReadFile("selignore.xml");
-    rules.insert(rules.find("</IgnoreSEL>"), Element("SEL", {{"sensortypecode", "12"}}));
+    rules.insert(rules.find("</IgnoreSEL>"), WithProperties("SEL", {{"sensortypecode", "12"}}));
     WriteFile("selignore.xml", rules);
     EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest")), "passed");
 }
 
-class Yorl : public IpmiFixture {
+class Yorl : public ComponentFixture {
 protected:
     static XmlObject Verify(const std::string& entries) {
         IdentifyWith("<yorlLog>" + entries + "</yorlLog>", "healthDriver='1'");
@@ -90,7 +90,7 @@ TEST_F(Yorl, NamesTheFirstEntryLeftAndKeepsACopyOfTheLog) {
     for (const auto& [message, code] :
          Attributes{{"162-Options not set", "162"}, {"-Options", "7"}, {"No dash", "No dash"}}) {
         const std::string entry =
-            Element("structure", {{"Message", message}, {"Error", "7"}}, "class='POST' code='x'");
+            WithProperties("structure", {{"Message", message}, {"Error", "7"}}, "class='POST' code='x'");
         EXPECT_EQ(Message(Verify(entry + "<structure/>")),
                   " 2 remaining Yorl entries found, first occurence: POST " + code);
         EXPECT_THAT(ReadFile("yorl.xml"), HasSubstr(message));
@@ -100,7 +100,7 @@ TEST_F(Yorl, NamesTheFirstEntryLeftAndKeepsACopyOfTheLog) {
 TEST_F(Yorl, ARuleMatchesByClassAndCodeOrBySeverity) {
     const std::string code = "0123456789012345678901234567890123456789";
     const std::string entry =
-        Element("structure", {{"Severity", "Caution"}}, "class='Power' code='" + code + "'");
+        WithProperties("structure", {{"Severity", "Caution"}}, "class='Power' code='" + code + "'");
     for (const auto& [rule, ignored] : std::vector<std::pair<std::string, bool>>{
              {"class='Power' Message='other'", true},
              {"class='Power' code='" + code + "'", true},
@@ -128,7 +128,7 @@ TEST_F(Yorl, RulesCountOnlyInTheirSection) {
     }
 }
 
-class Post : public IpmiFixture {
+class Post : public ComponentFixture {
 protected:
     static XmlObject RunWithCodes(const std::string& codes) {
         IdentifyWith("<romVariable name='ZXHPMS' bytes='" + codes + "'/>", "healthDriver='1' factory='1'");
@@ -180,8 +180,9 @@ TEST_F(Post, ReadsTheYorlLogOutsideTheFactory) {
              {"Power", "Critical", "162", false},
          }) {
         UseMachine("<platform healthDriver='1'/><yorlLog>" +
-                   Element("structure", {{"Message", "text"}, {"Severity", severity}, {"Error", error}},
-                           "class='" + kind + "'") +
+                   WithProperties("structure",
+                                  {{"Message", "text"}, {"Severity", severity}, {"Error", error}},
+                                  "class='" + kind + "'") +
                    "</yorlLog>");
         const XmlObject result = RunTest("POST0", "POSTTest");
         EXPECT_EQ(Verdict(result), fails ? "failed: POST problem reported" : "passed")

@@ -1,4 +1,4 @@
-#include "ipmi/IpmiFixture.h"
+#include "support/ComponentFixture.h"
 
 namespace {
 
@@ -6,7 +6,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-class SensorDiscovery : public IpmiFixture {
+class SensorDiscovery : public ComponentFixture {
 protected:
     static std::string Fan(const std::string& instance, const std::string& rpm,
                            const std::string& analog = "yes") {

@@ -1,9 +1,9 @@
 #include "discovery/CardelFactory.h"
-#include "ipmi/IpmiFixture.h"
 #include "ipmi/compliance/ComplianceIPMITest.h"
 #include "ipmi/sensors/CIM_NumericSensor.h"
 #include "ipmi/sensors/IpmiUidTest.h"
 #include "machine/ipmi/IdentifyLight.h"
+#include "support/ComponentFixture.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// For the devices that identification never creates.
-class Undiscovered : public IpmiFixture {
+class Undiscovered : public ComponentFixture {
 protected:
     static std::string Run(Device& device, const std::string& test) {
         XmlObject request("<runTest retries='0' test='" + test + "'/>");

@@ -171,3 +171,42 @@ std::string ComponentFixture::ReadFile(const fs::path& path) {
 void ComponentFixture::WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
+
+XmlObject ComponentFixture::IdentifyWith(const std::string& elements, const std::string& platform) {
+    UseMachine("<platform ipmi='1' " + platform + "/>" + elements);
+    return Identify();
+}
+
+std::string ComponentFixture::Message(const XmlObject& result) {
+    const XmlObject* error = result.FindFirstMatch("error");
+    // The framework puts the device's description before the message, and the processor after it.
+    std::string text = error != nullptr ? error->GetContent() : "";
+    text = text.substr(0, text.rfind(", Ran on CPU"));
+    const auto start = text.find(", ");
+    return start == std::string::npos ? "" : text.substr(start + 2);
+}
+
+std::string ComponentFixture::Properties(const XmlObject& device) {
+    std::string text;
+    for (const XmlObject& child : device.GetObjects()) {
+        if (child.GetTag() == "property") {
+            text += child.GetAttributeValue("name") + "=" + child.GetAttributeValue("value") + "; ";
+        }
+    }
+    return text;
+}
+
+std::string ComponentFixture::WithProperties(const std::string& tag, const Attributes& properties,
+                                             const std::string& attributes) {
+    std::string text = "<" + tag + " " + attributes + ">";
+    for (const auto& [name, value] : properties) {
+        text += "<property name='" + name + "' value='" + value + "'/>";
+    }
+    return text + "</" + tag + ">";
+}
+
+void ComponentFixture::Answer(std::vector<int> options) {
+    user = [options = std::move(options), next = std::size_t{0}](const XmlObject&) mutable {
+        return std::to_string(options.at(next++));
+    };
+}

@@ -76,6 +76,24 @@ public:
     /// Called for each event, inside the host's callback.
     std::function<void(const XmlObject& event)> onEvent;
 
+    /// Identifies a machine with IPMI and these elements; `platform` holds more attributes of its platform.
+    static XmlObject IdentifyWith(const std::string& elements, const std::string& platform = {});
+
+    /// The message of a result's error; empty without one.
+    static std::string Message(const XmlObject& result);
+
+    /// A device's properties as "name=value; name=value; ".
+    static std::string Properties(const XmlObject& device);
+
+    /// An element that holds these properties.
+    static std::string WithProperties(const std::string& tag, const Attributes& properties,
+                                      const std::string& attributes = {});
+
+    /// Has the user choose these options, one for each prompt.
+    void Answer(std::vector<int> options);
+
+    static inline const Attributes oneTry = {{"retries", "0"}};
+
 private:
     std::filesystem::path previousDirectory_;
     std::filesystem::path scratchDirectory_;

@@ -1,6 +1,6 @@
 #include "framework/parameters/BooleanParameter.h"
 
-#include "framework/Support.h"
+#include "framework/ComponentErrors.h"
 #include "host/Text.h"
 #include "host/XmlNames.h"
 

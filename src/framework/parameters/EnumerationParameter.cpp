@@ -1,6 +1,6 @@
 #include "framework/parameters/EnumerationParameter.h"
 
-#include "framework/Support.h"
+#include "framework/ComponentErrors.h"
 #include "host/Text.h"
 #include "host/XmlNames.h"
 

@@ -1,6 +1,6 @@
 #include "framework/parameters/NumericParameter.h"
 
-#include "framework/Support.h"
+#include "framework/ComponentErrors.h"
 #include "host/XmlNames.h"
 
 #include <algorithm>

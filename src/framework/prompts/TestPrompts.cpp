@@ -1,6 +1,6 @@
 // How a test asks the user.
 
-#include "framework/Support.h"
+#include "framework/LeadingInteger.h"
 #include "framework/Test.h"
 #include "framework/prompts/SuperLEDPrompt.h"
 #include "host/Text.h"

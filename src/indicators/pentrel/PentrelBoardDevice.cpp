@@ -2,7 +2,7 @@
 
 #include "common/Bytes.h"
 #include "common/CardelXml.h"
-#include "host/Debug.h"
+#include "common/LoggingErrors.h"
 #include "host/LowLevel.h"
 #include "host/Translator.h"
 #include "host/XmlNames.h"
@@ -29,14 +29,10 @@ void PentrelBoardDevice::DoID(XmlObject& idXml, bool /*catalog*/) {
 }
 
 void PentrelBoardDiscovery(DeviceSet& devices) {
-    try {
+    LoggingErrors([&] {
         auto panel = std::make_unique<PentrelBoardDevice>(cardelxml::pentrelBoard);
         panel->SetCaption(Translate("Pentrel Board"));
         panel->SetDescription(Translate("Pentrel"));
         devices.insert(std::move(panel));
-    } catch (const QuorError& error) {
-        dbgprintf("%s\n", error.GetCaption().c_str());
-    } catch (const std::exception& error) {
-        dbgprintf("exception: %s\n", error.what());
-    }
+    });
 }

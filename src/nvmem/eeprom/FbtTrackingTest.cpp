@@ -2,7 +2,7 @@
 
 #include "common/Bytes.h"
 #include "common/CardelXml.h"
-#include "framework/Support.h"
+#include "framework/ComponentErrors.h"
 #include "host/Debug.h"
 #include "host/Translator.h"
 #include "nvmem/eeprom/EEPromDevice.h"

@@ -1,7 +1,7 @@
 #include "nvmem/eeprom/NvramDump.h"
 
 #include "common/CardelXml.h"
-#include "host/Text.h"
+#include "common/HexText.h"
 #include "host/Translator.h"
 #include "nvmem/eeprom/EEPromDevice.h"
 
@@ -17,10 +17,7 @@ bool NvramDump::DoRun(const XmlObject& /*request*/) {
     const EepromImage& image = GetEEPromDevice().GetContents();
     std::string text;
     for (std::size_t group = 0; group < image.size(); group += groupLength) {
-        for (const std::uint8_t byte : BytesAt(image, group, groupLength)) {
-            text += strprintf("%02X ", byte);
-        }
-        text += "--------------";
+        text += HexBytes(BytesAt(image, group, groupLength)) + "--------------";
     }
     Show(text);
     return true;

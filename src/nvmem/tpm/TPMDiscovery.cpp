@@ -1,7 +1,8 @@
 #include "nvmem/tpm/TPMDiscovery.h"
 
 #include "common/Bytes.h"
-#include "framework/Support.h"
+#include "common/LoggingErrors.h"
+#include "framework/LeadingInteger.h"
 #include "host/Debug.h"
 #include "host/Inventory.h"
 #include "host/ScanChain.h"
@@ -66,12 +67,7 @@ std::uint16_t TPMDiscoverySmbios() {
 }
 
 bool TPMDiscovery(bool acpi) {
-    try {
-        return acpi ? getTpmInfo() : ScanChainShowsTpm();
-    } catch (const QuorError& error) {
-        dbgprintf("%s\n", error.GetCaption().c_str());
-    } catch (const std::exception& error) {
-        dbgprintf("exception: %s\n", error.what());
-    }
-    return false;
+    bool found = false;
+    LoggingErrors([&] { found = acpi ? getTpmInfo() : ScanChainShowsTpm(); });
+    return found;
 }

@@ -3,14 +3,15 @@
 #include "common/Bytes.h"
 #include "common/CardelXml.h"
 #include "common/Sysconf.h"
+#include "common/SystemIdentity.h"
 #include "host/Debug.h"
 #include "host/Errors.h"
 #include "host/Inventory.h"
 #include "host/Platform.h"
 #include "host/Text.h"
-#include "host/Time.h"
 #include "host/Translator.h"
 #include "host/XmlNames.h"
+#include "ipmi/MasterWriteRead.h"
 #include "power/VersionText.h"
 #include "power/controller/VersionCommand.h"
 
@@ -33,18 +34,6 @@ std::uint8_t RequiredByte(const XmlObject& entry, const char* name) {
         throw QuorError("Failed to get a valid sysconf entry for the Power Supply PIC");
     }
     return LowByte(StringParseUtility::ConvertHexString(text));
-}
-
-/// Empty when the host cannot tell.
-std::string ProductName() {
-    try {
-        return StringParseUtility::Trim(kryGetProductName());
-    } catch (const std::exception& error) {
-        dbgprintf("\n In PowerSupplyPIC::IsPicAvailable, Exception in kryGetProductName: %s\n", error.what());
-    } catch (...) {
-        dbgprintf("\n In PowerSupplyPIC::IsPicAvailable, Unknown Exception in kryGetProductName\n");
-    }
-    return {};
 }
 
 } // namespace
@@ -114,7 +103,7 @@ bool PowerSupplyPIC::Probe() {
 
 bool PowerSupplyPIC::ReadProductEntry() {
     const XmlObject sysconf = kryGetSysConfXml();
-    const std::string productName = ProductName();
+    const std::string productName = ProductName("\n In PowerSupplyPIC::IsPicAvailable, ");
     dbgprintf("\n In PowerSupplyPIC::IsPicAvailable, use sysconf for %s\n", productName.c_str());
     const XmlObject* system = FindSystem(sysconf, productName);
     if (system == nullptr) {
@@ -239,18 +228,12 @@ void PowerSupplyPIC::GetVersionIpmi() {
 /// Two bytes from the offset, by Master Write-Read on a private bus; nothing when the request failed.
 std::optional<IPMI_CMD_RESPONSE> PowerSupplyPIC::ReadThroughBmc(int requestNumber,
                                                                 std::uint8_t offset) const {
-    constexpr std::uint8_t netFnApplication = 0x06;
-    constexpr std::uint8_t masterWriteRead = 0x52;
-    constexpr std::uint8_t privateBus = 0x01;
     constexpr std::uint8_t readCount = 2;
-    constexpr std::uint16_t busRestMs = 20;
-
-    const std::array data{LowByte((bus_ & 7) << 1 | privateBus), device_, readCount, offset};
+    const MasterWriteRead read{bus_, device_, readCount, offset};
+    const std::array data = read.Data();
     dbgprintf("IPMI Request (%d): %02x %02x %02x %02x\n", requestNumber, data[0], data[1], data[2], data[3]);
     IPMI_CMD_RESPONSE response;
-    const bool sent =
-        krySendRequestIpmi({netFnApplication, masterWriteRead, data.data(), LowByte(data.size())}, response);
-    SleepMS(busRestMs);
+    const bool sent = read.Send(response);
     dbgprintf("IPMI Response (%d): %02x, %02x, %02x, %02x\n", requestNumber, response.completionCode,
               response.data[0], response.data[1], response.data[2]);
     if (!sent || response.completionCode != 0) {

@@ -1,6 +1,7 @@
 #include "power/diagnosis/DiagnosisFiles.h"
 
 #include "common/CardelXml.h"
+#include "common/HexText.h"
 #include "host/Debug.h"
 #include "host/Text.h"
 #include "host/XmlNames.h"
@@ -37,10 +38,7 @@ void Save(const XmlObject& root, const std::string& fileName) {
 }
 
 XmlObject FruData(std::span<const std::uint8_t> extendedRecord, std::uint8_t factoryFlag) {
-    std::string hex;
-    for (const std::uint8_t byte : extendedRecord) {
-        hex += strprintf("%02X ", byte);
-    }
+    const std::string hex = HexBytes(extendedRecord);
     XmlObject element = XmlObject::WithTag("FRU_DATA");
     element.SetAttribute(cardelxml::decAddress, "200-255");
     element.SetAttribute(xmldef::hexData, hex + strprintf("%02X", factoryFlag));

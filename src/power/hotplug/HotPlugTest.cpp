@@ -1,5 +1,6 @@
 #include "power/hotplug/HotPlugTest.h"
 
+#include "common/Polling.h"
 #include "host/Text.h"
 #include "host/Translator.h"
 #include "power/SupplyState.h"
@@ -98,15 +99,7 @@ void HotPlugTest::Tell(const std::string& text) {
 }
 
 bool HotPlugTest::WaitUntil(Patience patience, const std::function<bool()>& done) {
-    for (int check = 0; check < patience.checks; ++check) {
-        if (patience.pauseMs > 0) {
-            SleepMS(patience.pauseMs);
-        }
-        if (done()) {
-            return true;
-        }
-    }
-    return false;
+    return PauseThenCheck(patience.checks, patience.pauseMs, done);
 }
 
 QuorError HotPlugTest::Failure(const Step& step, int slot) {

@@ -5,17 +5,13 @@
 #include "common/Sysconf.h"
 #include "host/Debug.h"
 #include "host/Ipmi.h"
+#include "ipmi/IpmiCommand.h"
 #include "power/hotplug/DummyPowerSupplyDeviceIPMI.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace {
-
-constexpr std::uint8_t netFnSensor = 0x04;
-constexpr std::uint8_t getSensorReading = 0x2D;
-constexpr std::uint8_t netFnApplication = 0x06;
-constexpr std::uint8_t warmReset = 0x03;
 
 constexpr std::uint8_t presentReading = 1;
 constexpr std::uint8_t healthyReading = 0;
@@ -31,8 +27,8 @@ void AddNumbers(const std::vector<XmlObject>& sensors, std::vector<std::uint8_t>
 
 void ResetSensors() {
     IPMI_CMD_RESPONSE response;
-    krySendRequestIpmi({.netFn = netFnApplication, .command = warmReset}, response);
-    if (response.completionCode != 0) {
+    krySendRequestIpmi(ipmicmd::warmReset.Request(), response);
+    if (response.completionCode != ipmicmd::completed) {
         throw QuorError("Failed to reset IPMI devices");
     }
 }
@@ -46,7 +42,7 @@ std::uint8_t SettledReading(std::uint8_t sensor) {
     for (int request = 0; request < maxRequests; ++request) {
         IPMI_CMD_RESPONSE response;
         try {
-            krySendRequestIpmi({netFnSensor, getSensorReading, &sensor, 1}, response);
+            krySendRequestIpmi(ipmicmd::getSensorReading.Request(std::span(&sensor, 1)), response);
         } catch (const std::runtime_error&) {
             dbgprintf("Can't open IPMI driver so soon after reset. Trying again.\n");
             if (request >= requestsForDriver) {

@@ -1,6 +1,7 @@
 #include "power/ipmi/IpmiPowerSlotDevice.h"
 
 #include "common/CardelXml.h"
+#include "common/HexText.h"
 #include "common/Sysconf.h"
 #include "host/Debug.h"
 #include "host/Inventory.h"
@@ -9,17 +10,12 @@
 #include "host/Translator.h"
 #include "host/XmlNames.h"
 #include "ipmi/IpmiCommand.h"
+#include "ipmi/MasterWriteRead.h"
 #include "power/ipmi/IpmiPowerSlotStatusTest.h"
 
 namespace {
 
 constexpr std::uint8_t partNumberLength = 10;
-constexpr std::uint16_t busRecoveryMs = 20;
-
-/// The first byte of a Master Write-Read request, for a private bus of channel 0.
-std::uint8_t PrivateBus(std::uint8_t bus) {
-    return LowByte((bus & 0x07) << 1 | 0x01);
-}
 
 const char* CompletionText(std::uint8_t code) {
     switch (code) {
@@ -39,11 +35,7 @@ const char* CompletionText(std::uint8_t code) {
 void LogResponse(std::uint8_t completionCode, std::span<const std::uint8_t> data) {
     dbgprintf("IPMI Response : \n");
     dbgprintf("    comp code : %02x \n", completionCode);
-    dbgprintf("    data      :");
-    for (const std::uint8_t byte : data) {
-        dbgprintf(" %02x", byte);
-    }
-    dbgprintf("\n");
+    dbgprintf("    data      :%s\n", DebugHexBytes(data).c_str());
 }
 
 bool IsPartNumber(const std::string& text) {
@@ -150,12 +142,11 @@ std::optional<IpmiPowerSlotDevice::FruInfo> IpmiPowerSlotDevice::ReadFruEntry() 
 }
 
 std::optional<std::string> IpmiPowerSlotDevice::GetSparePartNumber(const FruInfo& fru) {
-    const std::array data = {PrivateBus(fru.bus), fru.deviceAddress, partNumberLength,
-                             fru.sparePartNumberOffset};
+    const MasterWriteRead read{fru.bus, fru.deviceAddress, partNumberLength, fru.sparePartNumberOffset};
+    const std::array data = read.Data();
     dbgprintf("IPMI Send Request: %02x %02x %02x %02x\n", data[0], data[1], data[2], data[3]);
     IPMI_CMD_RESPONSE response;
-    const bool answered = krySendRequestIpmi(ipmicmd::masterWriteRead.Request(data), response);
-    SleepMS(busRecoveryMs);
+    const bool answered = read.Send(response);
     if (!answered) {
         dbgprintf("ipmi request failed\n");
         return std::nullopt;

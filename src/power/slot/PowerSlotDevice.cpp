@@ -4,7 +4,7 @@
 #include "common/CardelXml.h"
 #include "common/HealthDriver.h"
 #include "common/Sysconf.h"
-#include "framework/Support.h"
+#include "framework/LeadingInteger.h"
 #include "host/Debug.h"
 #include "host/Inventory.h"
 #include "host/Text.h"

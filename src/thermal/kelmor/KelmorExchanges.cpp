@@ -1,9 +1,9 @@
 #include "thermal/kelmor/KelmorExchanges.h"
 
+#include "common/HexText.h"
 #include "host/Debug.h"
 #include "host/Errors.h"
 #include "host/PivrelInterface.h"
-#include "host/Text.h"
 #include "host/Translator.h"
 
 #include <algorithm>
@@ -40,11 +40,7 @@ void DumpField(const char* name, unsigned value) {
 }
 
 void DumpData(std::span<const std::uint8_t> data) {
-    std::string text;
-    for (const std::uint8_t byte : data) {
-        text += strprintf(" %02x", byte);
-    }
-    dbgprintf("   ucData:%s\n", text.c_str());
+    dbgprintf("   ucData:%s\n", DebugHexBytes(data).c_str());
 }
 
 void DumpRequest(const GETSETREQUEST& request) {

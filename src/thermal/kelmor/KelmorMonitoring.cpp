@@ -1,7 +1,7 @@
 #include "thermal/kelmor/KelmorMonitoring.h"
 
+#include "common/Polling.h"
 #include "host/Debug.h"
-#include "host/Time.h"
 #include "thermal/kelmor/KelmorExchanges.h"
 
 namespace kelmor {
@@ -33,21 +33,22 @@ constexpr Transition stop{2,
 /// Whether the bit showed within four seconds; nothing when the last read was not accepted.
 std::optional<bool> PollForStatus(std::uint8_t mask) {
     constexpr int tries = 8;
+    constexpr std::uint16_t pauseMs = 500;
 
     dbgprintf("\n ===> In PollForStatus, looking for status byte: %d", mask);
     std::optional<std::uint8_t> status;
-    for (int attempt = 0; attempt < tries; ++attempt) {
-        SleepMS(500);
+    const bool seen = PauseThenCheck(tries, pauseMs, [&] {
         status = GetStatusByte();
         if (!status) {
             dbgprintf("\n        ERROR: GetStatusByte FAILED, retrying...");
-            continue;
+            return false;
         }
         dbgprintf("\n        GetStatusByte PASSED, status byte: %d", *status);
-        if ((*status & mask) != 0) {
-            dbgprintf("\n        tavrin monitor status matches...returning true");
-            return true;
-        }
+        return (*status & mask) != 0;
+    });
+    if (seen) {
+        dbgprintf("\n        tavrin monitor status matches...returning true");
+        return true;
     }
     return status ? std::optional(false) : std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "common/Bytes.h"
 #include "common/HealthDriver.h"
+#include "common/Polling.h"
 #include "host/Debug.h"
 #include "host/Inventory.h"
 #include "host/Text.h"
@@ -216,18 +217,15 @@ QuorError OverTempDeviceKelmor::RecoveryError(const Trial& trial) {
 
 bool OverTempDeviceKelmor::WaitForReading(const Trial& trial, int lowest, int highest) {
     constexpr int readings = 5;
+    constexpr std::uint16_t readingPauseMs = 500;
 
     SleepMS(LowWord(trial.delaySeconds * 1000));
     dbgprintf("\n sleeping %d seconds...", trial.delaySeconds);
-    for (int reading = 0; reading < readings; ++reading) {
-        SleepMS(500);
+    return PauseThenCheck(readings, readingPauseMs, [&] {
         trial.sensors.ReadKelmorTempSensorData();
         const std::int8_t temperature = trial.sensors[trial.sensor].temp_adjusted;
-        if (temperature >= lowest && temperature <= highest) {
-            return true;
-        }
-    }
-    return false;
+        return temperature >= lowest && temperature <= highest;
+    });
 }
 
 int OverTempDeviceKelmor::GetOriginalYorlEntryCount() {

@@ -3,7 +3,7 @@
 #include "common/Bytes.h"
 #include "common/CardelXml.h"
 #include "common/HealthDriver.h"
-#include "framework/Support.h"
+#include "framework/os/Files.h"
 #include "host/Debug.h"
 #include "host/Text.h"
 #include "host/Time.h"

@@ -2,6 +2,7 @@
 
 #include "common/Bytes.h"
 #include "common/HealthDriver.h"
+#include "common/Polling.h"
 #include "host/Debug.h"
 #include "host/Errors.h"
 #include "host/Time.h"
@@ -55,17 +56,17 @@ int CountFansAt(FanSpeedState speed, int slots, const char* prefix) {
 
 bool WaitForFirstFan(FanSpeedState speed, int slots, const char* prefix) {
     constexpr int passes = 45;
+    constexpr std::uint16_t passPauseMs = 1000;
 
-    for (int pass = 1; pass <= passes; ++pass) {
-        dbgprintf(" %d", pass);
-        const bool found = AnyFanRunsAt(speed, slots, prefix);
-        SleepMS(1000);
-        if (found) {
-            return true;
-        }
+    int pass = 0;
+    const bool found = CheckThenPause(passes, passPauseMs, [&] {
+        dbgprintf(" %d", ++pass);
+        return AnyFanRunsAt(speed, slots, prefix);
+    });
+    if (!found) {
+        dbgprintf("\n");
     }
-    dbgprintf("\n");
-    return false;
+    return found;
 }
 
 bool WaitForOtherFans(FanSpeedState speed, int slots, int expected, const char* prefix) {

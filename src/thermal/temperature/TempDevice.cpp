@@ -2,7 +2,7 @@
 
 #include "common/CardelXml.h"
 #include "common/HealthDriver.h"
-#include "framework/Support.h"
+#include "framework/LeadingInteger.h"
 #include "host/Debug.h"
 #include "host/Ipmi.h"
 #include "host/Platform.h"

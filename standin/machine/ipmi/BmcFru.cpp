@@ -1,13 +1,12 @@
 #include "machine/ipmi/BmcFru.h"
 
 #include "machine/ipmi/Completion.h"
+#include "machine/ipmi/MasterWriteRead.h"
 
 namespace sim {
 namespace {
 
 const ModelKind<BmcFru> kind("bmcFru");
-
-constexpr int masterWriteRead = 0x0652; // Network function and command.
 
 } // namespace
 
@@ -20,9 +19,7 @@ void BmcFru::Describe(Fields& fields) {
 /// The request is the bus selector, the address, the count to read and the offset.
 std::optional<IpmiResponder::Response> BmcFru::Respond(std::uint8_t netFn, std::uint8_t command,
                                                        std::span<const std::uint8_t> data) {
-    const int privateBus = bus << 1 | 1;
-    if ((netFn << 8 | command) != masterWriteRead || data.size() < 2 || data[0] != privateBus ||
-        data[1] != address) {
+    if (!IsMasterWriteReadFor(bus, address, netFn, command, data)) {
         return std::nullopt;
     }
     if (data.size() != 4) {

@@ -1,13 +1,13 @@
 #include "machine/power/PowerController.h"
 
 #include "host/Text.h"
+#include "machine/ipmi/MasterWriteRead.h"
 
 namespace sim {
 namespace {
 
 const ModelKind<PowerController> kind("powerController");
 
-constexpr int masterWriteRead = 0x0652; // Network function and command.
 constexpr std::uint8_t nakOnWrite = 0x83;
 
 } // namespace
@@ -42,9 +42,7 @@ std::string PowerController::Execute(const std::string& command) {
 /// The request is the bus selector, the address, the count to read and the offset.
 std::optional<IpmiResponder::Response> PowerController::Respond(std::uint8_t netFn, std::uint8_t command,
                                                                 std::span<const std::uint8_t> data) {
-    const int privateBus = bus << 1 | 1;
-    if ((netFn << 8 | command) != masterWriteRead || data.size() != 4 || data[0] != privateBus ||
-        data[1] != address) {
+    if (!IsMasterWriteReadFor(bus, address, netFn, command, data) || data.size() != 4) {
         return std::nullopt;
     }
     if (!answers) {

@@ -8,16 +8,6 @@
 /// The cross-reference of an error that belongs to no device.
 inline constexpr auto frontEnd = "frontEnd";
 
-/// The suite's build version with the architecture, and the element that reports it.
-std::string BuildVersion();
-std::string VersionElement();
-
-/// True when the file, or directory, can be opened for reading.
-bool FileExists(const std::string& fileName);
-
-/// Reads like atoi, but a number that does not fit gives the nearest that does.
-int LeadingInteger(const std::string& text);
-
 /// The error for a parameter value that is refused.
 FrontendError ParameterError(std::string message = {});
 

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+/// True when the file, or directory, can be opened for reading.
+bool FileExists(const std::string& fileName);
