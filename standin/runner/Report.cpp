@@ -3,6 +3,7 @@
 #include "host/Text.h"
 #include "host/XmlNames.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace runner {
@@ -57,12 +58,14 @@ void PrintContents(const XmlObject& element, bool withParameters) {
 } // namespace
 
 std::string Reason(const XmlObject& error) {
-    std::string reason = error.GetAttributeValue(xmldef::key);
+    std::string reason = StringParseUtility::Trim(error.GetAttributeValue(xmldef::key));
     for (const std::string& more : {error.GetContent(), error.GetAttributeValue(xmldef::techDetail)}) {
         if (!more.empty()) {
             reason += ": " + StringParseUtility::Trim(more);
         }
     }
+    // A reason is one line of the report, whatever line ends the component's texts hold.
+    std::replace_if(reason.begin(), reason.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return reason;
 }
 

@@ -35,4 +35,6 @@ expect 0 '^2 passed' '' --state state --machine saved.xml run CMOS0
 [[ ! -e cardelid.xml ]] || { echo 'a run with a state file identified again'; status=1; }
 truncate -s 100 state
 expect 2 'Cannot read the persistent file' '' --state state
+echo '<selIgnore' >selignore.xml
+expect 1 'FAILED +IpmiSel0 +SelVerifyTest +Improper XML file: .*Ran on CPU 0$' '' --machine "$machines/ailing.xml" run IpmiSel0
 exit $status
