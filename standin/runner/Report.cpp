@@ -65,7 +65,8 @@ std::string Reason(const XmlObject& error) {
         }
     }
     // A reason is one line of the report, whatever line ends the component's texts hold.
-    std::replace_if(reason.begin(), reason.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        reason.begin(), reason.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return reason;
 }
 
