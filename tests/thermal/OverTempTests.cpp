@@ -207,6 +207,17 @@ TEST_F(OverTemp, OnlyAFailedWriteBackLeavesAChange) {
         << "register 0x40, exit key";
 }
 
+TEST_F(OverTemp, NoFailedAccessCutsThePower) {
+    for (const char* mode : {"0", "1"}) {
+        UseMachine(server);
+        ForEachFailingAccess([&] { return Trip(monitor, mode); },
+                             [](const XmlObject& /*result*/) {
+                                 EXPECT_FALSE(Monitor().powerCut) << Machine().FailedAccess();
+                                 Monitor().powerCut = false;
+                             });
+    }
+}
+
 TEST_F(OverTemp, KelmorIsPutBackAlsoWhenAnAccessFailsDuringTheCleanUp) {
     for (const char* element : {"<kelmor", "<kelmor logs='0'", "<kelmor monitoring='0'"}) {
         Change("<kelmor", element);

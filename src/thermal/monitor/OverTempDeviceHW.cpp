@@ -111,13 +111,27 @@ void OverTempDeviceHW::TestSensor(std::uint8_t sensor, const Protection& protect
 
 bool OverTempDeviceHW::Trip(std::uint8_t sensor, const Reading& reading, const Protection& protection,
                             bool interruptsOnly) const {
-    // The limit goes back before the protection, which would otherwise cut the power.
+    // The limit goes back before the protection, which would otherwise cut the power. A limit that could
+    // not be put back leaves the protection held off: re-armed, it would cut the power at once.
     const TDeadlyPair& pair = TDeadlyPairOf(sensor);
-    Restore enable([&] { SetTDeadlyEnableRegister(pair, protection.enable); });
-    Restore control([&] { SetTDeadlyControlRegister(pair, protection.control); });
+    bool limitLowered = false;
+    Restore enable([&] {
+        if (!limitLowered) {
+            SetTDeadlyEnableRegister(pair, protection.enable);
+        }
+    });
+    Restore control([&] {
+        if (!limitLowered) {
+            SetTDeadlyControlRegister(pair, protection.control);
+        }
+    });
     HoldOffProtection(pair);
 
-    Restore limit([&] { SetSensorHighLimit(sensor, reading.highLimit); });
+    Restore limit([&] {
+        SetSensorHighLimit(sensor, reading.highLimit);
+        limitLowered = false;
+    });
+    limitLowered = true;
     SetSensorHighLimit(sensor, TrippingLimit(reading.temperature));
     const bool detected = IsOverTemperatureSeen(sensor, interruptsOnly);
 
