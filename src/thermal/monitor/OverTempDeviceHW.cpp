@@ -93,17 +93,20 @@ void OverTempDeviceHW::TestSensor(std::uint8_t sensor, const Protection& protect
     dbgprintf("tccardel: Interrupt status again =  %x\n", GetInterruptStatus(sensor));
     const bool detected = Trip(sensor, reading, protection, interruptsOnly);
 
-    // Reading clears what the monitor has latched.
+    // Reading clears what the monitor has latched. An interrupt that stays raised once the limit is back
+    // was raised before the condition too, so it proves nothing.
     GetInterruptStatus(sensor);
     WaitForCircuitry(interruptsOnly);
-    GetInterruptStatus(sensor);
+    const std::uint8_t statusAfter = GetInterruptStatus(sensor);
 
-    const bool normalAgain = interruptsOnly || CheckFanSpeeds(FanSpeedState::normal);
+    const bool normalAgain =
+        interruptsOnly ? !IsInterruptRaised(sensor, statusAfter) : CheckFanSpeeds(FanSpeedState::normal);
     if (!detected) {
         throw QuorError(notDetected, GetErrorMessageDescription(machineId_, sensor));
     }
     if (!normalAgain) {
-        dbgprintf("tccardel: Fans did not return to normal speed\n");
+        dbgprintf(interruptsOnly ? "tccardel: Interrupt still raised after reset\n"
+                                 : "tccardel: Fans did not return to normal speed\n");
         throw QuorError(notRecovered);
     }
     dbgprintf("tccardel: Fans returned to normal speed\n");
