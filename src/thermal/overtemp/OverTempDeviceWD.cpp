@@ -153,7 +153,8 @@ void OverTempDeviceWD::TestSensor(std::uint8_t index, bool interruptsOnly) const
         throw DetectionError(index);
     }
     if (!normalAgain) {
-        dbgprintf(interruptsOnly ? "Interrupt still raised after reset\n" : "Fans did not return to normal speed\n");
+        dbgprintf(interruptsOnly ? "Interrupt still raised after reset\n"
+                                 : "Fans did not return to normal speed\n");
         throw QuorError(notRecovered);
     }
     dbgprintf("Fans returned to normal speed\n");

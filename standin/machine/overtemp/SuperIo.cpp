@@ -147,7 +147,8 @@ std::uint8_t SuperIo::ReadMonitor() {
         if (monitorIndex_ == temperatureRegisters[sensor]) {
             return Temperature(sensor);
         }
-        if (monitorIndex_ == statusRegisters[sensor] && ((IsPastLimit(sensor) && !interruptStuck) || interruptHeld)) {
+        if (monitorIndex_ == statusRegisters[sensor] &&
+            ((IsPastLimit(sensor) && !interruptStuck) || interruptHeld)) {
             status |= statusMasks[sensor];
         }
     }
