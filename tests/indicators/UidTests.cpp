@@ -56,10 +56,10 @@ TEST_F(Uid, EveryVariantPassesInEveryOrderAndEndsWithTheLightOff) {
     for (const Case& row : std::vector<Case>{
              {twoButtons, "", {"0000"}},
              {"lightOnly='0' statusInvert='no'", "statusActiveLow='1'", {"0000"}},
-             {frontButton, "", {"000", "001"}},
+             {frontButton, "", {"0001", "001"}},
              {backButton, "", {"000"}},
              {"lightOnly='0' backOnly='1' gotBack='0'", "", {""}},
-             {noButton, "", {"01", "10", "11"}},
+             {noButton, "", {"01", "10"}},
          }) {
         Build(row.wiring, row.light);
         std::set<std::string> seen;
@@ -83,8 +83,10 @@ TEST_F(Uid, FailsWithAStuckLightOrADeadButton) {
              {backButton, "stuck='on'"},
              {backButton, "stuck='off'"},
              {backButton, "buttonWorks='0'"},
+             {frontButton, "stuck='on'"},
              {frontButton, "stuck='off'"},
              {frontButton, "buttonWorks='0'"},
+             {noButton, "stuck='on'"},
              {noButton, "stuck='off'"},
          }) {
         Build(wiring, fault);

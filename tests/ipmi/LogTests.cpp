@@ -151,6 +151,13 @@ TEST_F(Post, ReportsTheFirstCodeOfTheRomAsWellFormedXml) {
     EXPECT_EQ(TranslateEvPostError(0x11).text, "Unknown post error - 11h");
 }
 
+TEST_F(Post, FailsWhenTheRomVariableCannotBeRead) {
+    IdentifyWith("", "healthDriver='1' factory='1'");
+    const XmlObject result = RunTest("POST0", "POSTTest");
+    EXPECT_EQ(Verdict(result), "failed: POST problem reported");
+    EXPECT_EQ(Message(result), "getEv call failed");
+}
+
 TEST_F(Post, IgnoresCodesByDisplayOrRawValue) {
     const std::string rules = "<EV><error type='display' value='162'/><error type='raw' value='13'/>"
                               "<error type='display' value='65535'/></EV>";

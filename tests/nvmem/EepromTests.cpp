@@ -193,6 +193,22 @@ TEST_F(Eeprom, TrackingTextIsWrittenAndVerified) {
     EXPECT_EQ(Machine().AccessCount(), accesses);
 }
 
+TEST_F(Eeprom, TrackingTextIsNotWrittenPastItsItem) {
+    // The item's data runs from 0x06 to 0x13; the next item follows.
+    UseChip({{0, header + "\x84\x0e"}, {0x14, "\x8e\x02XY"}});
+    const auto write = [](const std::string& length, const std::string& start) {
+        return Check("FbtTrackingTest",
+                     {{"write", "1"}, {"trackingstring", "AB"}, {"length", length}, {"startbyte", start}});
+    };
+    EXPECT_EQ(write("2", "0"), "passed");
+    EXPECT_EQ(Text(0, 0x12, 6), "AB\x8e\x02XY"s);
+    for (const auto& [length, start] : Attributes{{"3", "0"}, {"2", "1"}, {"2", "255"}}) {
+        EXPECT_EQ(write(length, start), "failed: Parameter outside acceptable range")
+            << length << " " << start;
+        EXPECT_EQ(Text(0, 0x12, 6), "AB\x8e\x02XY"s) << length << " " << start;
+    }
+}
+
 TEST_F(Eeprom, ProtectionIsBackAfterAnyErrorButThatOfPuttingItBack) {
     const Attributes parameters = {
         {"offset", "12"}, {"byte", "57"}, {"write", "1"}, {"trackingstring", "WX"}, {"length", "2"}};

@@ -120,6 +120,12 @@ TEST_F(FactoryFixtures, EachLimitMustRaiseTheFlag) {
     }
 }
 
+TEST_F(FactoryFixtures, AFlagThatStaysUpProvesNothing) {
+    Sensor().flagHeld = true;
+    EXPECT_THAT(Verdict(OverTemp()), StartsWith("failed"));
+    EXPECT_TRUE(LimitsAsTheyWere());
+}
+
 TEST_F(FactoryFixtures, AFailedTransferIsNoRegisterValue) {
     // The reads of the temperature, the limits and the status; the writes that move the limits.
     for (const Bytes& packet : std::vector<Bytes>{{0x26}, {0x50}, {0x51}, {0x41}, {0x50, 35}, {0x51, 25}}) {

@@ -116,6 +116,7 @@ TEST_F(OverTemp, FaultsFailWithTheirTextAndChangeNothing) {
             {chip, "1", "<sensorChipAlarm", "<sensorChipAlarm interruptStuck='1'",
              notDetected + " / Sensor 2"},
             {chip, "1", "interruptMask='3' alert='0'", "alert='1'", notDetected},
+            {chip, "1", "<sensorChipAlarm", "<sensorChipAlarm interruptHeld='1'", notRecovered},
             {chip, "0", "<fan/>", "<fan stuck='1'/>", notDetected + " / Sensor 2"},
             {chip, "0", "<fan/>", "<fan present='0'/>", notDetected},
             {chip, "0", "temperature='65'", "temperature='95'", notRecovered},
@@ -128,6 +129,7 @@ TEST_F(OverTemp, FaultsFailWithTheirTextAndChangeNothing) {
             {probedChip, "0", "hilimit='5'", "hilimit='x'",
              "failed: Invalid Offset Value / PivrelTempDevice1"},
             {monitor, "1", "<superIo", "<superIo interruptStuck='1'", notDetected + " / Sensor 2"},
+            {monitor, "1", "<superIo", "<superIo interruptHeld='1'", notRecovered},
             {monitor, "0", "<fan/>", "<fan stuck='1'/>", notDetected + " / Sensor 2"},
             {monitor, "1", "InternalHealthLED", "none",
              notRecovered + " / Health LED did not return to green"},
@@ -205,6 +207,17 @@ TEST_F(OverTemp, OnlyAFailedWriteBackLeavesAChange) {
     UseMachine(server);
     EXPECT_EQ(RunsLeavingChanges([] { return RunTest("fanSpeed0", "FanSpeedTest"); }), 3)
         << "register 0x40, exit key";
+}
+
+TEST_F(OverTemp, NoFailedAccessCutsThePower) {
+    for (const char* mode : {"0", "1"}) {
+        UseMachine(server);
+        ForEachFailingAccess([&] { return Trip(monitor, mode); },
+                             [](const XmlObject& /*result*/) {
+                                 EXPECT_FALSE(Monitor().powerCut) << Machine().FailedAccess();
+                                 Monitor().powerCut = false;
+                             });
+    }
 }
 
 TEST_F(OverTemp, KelmorIsPutBackAlsoWhenAnAccessFailsDuringTheCleanUp) {

@@ -62,9 +62,8 @@ void UidTest::DoLightOnlyTest() {
     const bool firstOn = draw % 2 != 0;
     RunLightOnlyStage(1, "Is UID light ON or OFF?", firstOn);
 
-    // The light is on in at least one of the two stages.
-    const bool secondOn = !firstOn || random.GetRandomNumber(highestDraw) % 2 != 0;
-    RunLightOnlyStage(2, "Part 2: Is UID light ON or OFF?", secondOn);
+    // The light is on in one of the two stages and off in the other, so that one stuck either way fails.
+    RunLightOnlyStage(2, "Part 2: Is UID light ON or OFF?", !firstOn);
 }
 
 void UidTest::RunLightOnlyStage(int stage, const char* question, bool on) {
@@ -130,6 +129,14 @@ void UidTest::CheckBackButton(const UidDevice& device) {
 
 void UidTest::CheckBackLight() {
     const bool on = cRandomNumber().GetRandomNumber(highestDraw) == 0;
+    AskBackLight(on);
+    if (on) {
+        // The light must also be seen off, or one stuck on would pass.
+        AskBackLight(false);
+    }
+}
+
+void UidTest::AskBackLight(bool on) {
     UidDevice::SetState(on);
     Pause();
     const bool seenOn =

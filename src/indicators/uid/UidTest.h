@@ -26,6 +26,7 @@ private:
     void CheckFrontButton(const UidDevice& device);
     void CheckBackButton(const UidDevice& device);
     void CheckBackLight();
+    void AskBackLight(bool on);
 
     void AskToPress(const char* instruction, const char* debugLine);
 

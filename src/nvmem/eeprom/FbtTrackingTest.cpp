@@ -6,6 +6,7 @@
 #include "host/Debug.h"
 #include "host/Translator.h"
 #include "nvmem/eeprom/EEPromDevice.h"
+#include "nvmem/eeprom/PcaRecord.h"
 
 namespace {
 
@@ -50,12 +51,17 @@ bool FbtTrackingTest::DoRun(const XmlObject& /*request*/) {
     const EEPromDevice& eeprom = GetEEPromDevice();
     eeprom.RequirePcaRecord();
     DebugDumpHalf(eeprom.GetContents(), 0);
-    const std::size_t position = eeprom.RequirePcaItem(PcaTag::fbtTracking).position + textOffsetInItem;
+    const PcaItem item = eeprom.RequirePcaItem(PcaTag::fbtTracking);
+    const std::size_t position = item.position + textOffsetInItem;
     const std::string stored = TextOf(BytesAt(eeprom.GetContents(), position, storedTextLength));
     dbgprintf("EEPROM FBTstring = %s Test FBTstring = %s\n", stored.c_str(), text.c_str());
 
     const std::size_t start = position + LowByte(startByte_.GetValue());
     if (write_.GetValue()) {
+        // Bytes past the item's data would overwrite the items after it.
+        if (start + Length() > item.position + item.length) {
+            throw ParameterError();
+        }
         WhileWritable(eeprom, [&] { WriteText(eeprom, start); });
         if (ReadText(eeprom, start) != text) {
             throw QuorError(readBackMismatch);

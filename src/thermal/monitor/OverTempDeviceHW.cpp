@@ -93,17 +93,20 @@ void OverTempDeviceHW::TestSensor(std::uint8_t sensor, const Protection& protect
     dbgprintf("tccardel: Interrupt status again =  %x\n", GetInterruptStatus(sensor));
     const bool detected = Trip(sensor, reading, protection, interruptsOnly);
 
-    // Reading clears what the monitor has latched.
+    // Reading clears what the monitor has latched. An interrupt that stays raised once the limit is back
+    // was raised before the condition too, so it proves nothing.
     GetInterruptStatus(sensor);
     WaitForCircuitry(interruptsOnly);
-    GetInterruptStatus(sensor);
+    const std::uint8_t statusAfter = GetInterruptStatus(sensor);
 
-    const bool normalAgain = interruptsOnly || CheckFanSpeeds(FanSpeedState::normal);
+    const bool normalAgain =
+        interruptsOnly ? !IsInterruptRaised(sensor, statusAfter) : CheckFanSpeeds(FanSpeedState::normal);
     if (!detected) {
         throw QuorError(notDetected, GetErrorMessageDescription(machineId_, sensor));
     }
     if (!normalAgain) {
-        dbgprintf("tccardel: Fans did not return to normal speed\n");
+        dbgprintf(interruptsOnly ? "tccardel: Interrupt still raised after reset\n"
+                                 : "tccardel: Fans did not return to normal speed\n");
         throw QuorError(notRecovered);
     }
     dbgprintf("tccardel: Fans returned to normal speed\n");
@@ -111,13 +114,27 @@ void OverTempDeviceHW::TestSensor(std::uint8_t sensor, const Protection& protect
 
 bool OverTempDeviceHW::Trip(std::uint8_t sensor, const Reading& reading, const Protection& protection,
                             bool interruptsOnly) const {
-    // The limit goes back before the protection, which would otherwise cut the power.
+    // The limit goes back before the protection, which would otherwise cut the power. A limit that could
+    // not be put back leaves the protection held off: re-armed, it would cut the power at once.
     const TDeadlyPair& pair = TDeadlyPairOf(sensor);
-    Restore enable([&] { SetTDeadlyEnableRegister(pair, protection.enable); });
-    Restore control([&] { SetTDeadlyControlRegister(pair, protection.control); });
+    bool limitLowered = false;
+    Restore enable([&] {
+        if (!limitLowered) {
+            SetTDeadlyEnableRegister(pair, protection.enable);
+        }
+    });
+    Restore control([&] {
+        if (!limitLowered) {
+            SetTDeadlyControlRegister(pair, protection.control);
+        }
+    });
     HoldOffProtection(pair);
 
-    Restore limit([&] { SetSensorHighLimit(sensor, reading.highLimit); });
+    Restore limit([&] {
+        SetSensorHighLimit(sensor, reading.highLimit);
+        limitLowered = false;
+    });
+    limitLowered = true;
     SetSensorHighLimit(sensor, TrippingLimit(reading.temperature));
     const bool detected = IsOverTemperatureSeen(sensor, interruptsOnly);
 

@@ -141,15 +141,20 @@ void OverTempDeviceWD::TestSensor(std::uint8_t index, bool interruptsOnly) const
     const bool detected = IsOverTemperatureSeen(index, interruptsOnly);
     limit.Now();
 
-    GetInterruptStatus(); // Reading clears what the chip has latched.
+    // Reading clears what the chip has latched. An interrupt that stays raised once the limit is back was
+    // raised before the condition too, so it proves nothing.
+    GetInterruptStatus();
     WaitForCircuitry(interruptsOnly);
-    dbgprintf("Interrupt status =  %x after reset\n", GetInterruptStatus());
-    const bool normalAgain = interruptsOnly || CheckFanSpeeds(FanSpeedState::normal);
+    const std::uint8_t statusAfter = GetInterruptStatus();
+    dbgprintf("Interrupt status =  %x after reset\n", statusAfter);
+    const bool normalAgain =
+        interruptsOnly ? !IsInterruptRaised(statusAfter) : CheckFanSpeeds(FanSpeedState::normal);
     if (!detected) {
         throw DetectionError(index);
     }
     if (!normalAgain) {
-        dbgprintf("Fans did not return to normal speed\n");
+        dbgprintf(interruptsOnly ? "Interrupt still raised after reset\n"
+                                 : "Fans did not return to normal speed\n");
         throw QuorError(notRecovered);
     }
     dbgprintf("Fans returned to normal speed\n");

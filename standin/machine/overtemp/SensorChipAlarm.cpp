@@ -20,10 +20,11 @@ void SensorChipAlarm::Describe(Fields& fields) {
     fields.Hex("mask", mask);
     fields.Flag("activeHigh", activeHigh);
     fields.Flag("interruptStuck", interruptStuck);
+    fields.Flag("interruptHeld", interruptHeld);
 }
 
 std::uint16_t SensorChipAlarm::In(std::uint16_t /*address*/) {
-    const bool raised = IsTripped() && !interruptStuck;
+    const bool raised = (IsTripped() && !interruptStuck) || interruptHeld;
     return raised == activeHigh ? mask : 0;
 }
 

@@ -18,6 +18,7 @@ struct SensorChipAlarm final : FanControl, PortDevice {
     std::uint8_t mask = 0x01;
     bool activeHigh = false;
     bool interruptStuck = false; ///< The interrupt is never raised.
+    bool interruptHeld = false;  ///< The interrupt is always raised.
 
 private:
     bool AsksForHighSpeed() const override { return IsTripped(); }

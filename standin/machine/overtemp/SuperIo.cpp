@@ -69,6 +69,7 @@ void SuperIo::Describe(Fields& fields) {
     fields.Memory("pwmConfiguration", pwmConfiguration);
     fields.Memory("dutyCycles", dutyCycles);
     fields.Flag("interruptStuck", interruptStuck);
+    fields.Flag("interruptHeld", interruptHeld);
     fields.Flag("powerCut", powerCut);
 }
 
@@ -146,7 +147,8 @@ std::uint8_t SuperIo::ReadMonitor() {
         if (monitorIndex_ == temperatureRegisters[sensor]) {
             return Temperature(sensor);
         }
-        if (monitorIndex_ == statusRegisters[sensor] && IsPastLimit(sensor) && !interruptStuck) {
+        if (monitorIndex_ == statusRegisters[sensor] &&
+            ((IsPastLimit(sensor) && !interruptStuck) || interruptHeld)) {
             status |= statusMasks[sensor];
         }
     }

@@ -31,6 +31,7 @@ struct SuperIo final : FanControl, PortDevice {
     std::array<std::uint8_t, 3> pwmConfiguration{0x05, 0x15, 0x42};
     std::array<std::uint8_t, 3> dutyCycles{0x5C, 0x66, 0x80};
     bool interruptStuck = false; ///< No interrupt is ever raised.
+    bool interruptHeld = false;  ///< Every interrupt is always raised.
     bool powerCut = false;       ///< A sensor has been past its limit while its TDEADLY pair was armed.
 
 private:

@@ -28,6 +28,7 @@ void LimitSensor::Describe(Fields& fields) {
     fields.Flag("lowLimitWorks", lowLimitWorks);
     fields.Flag("highLimitWorks", highLimitWorks);
     fields.Flag("flagged", flagged);
+    fields.Flag("flagHeld", flagHeld);
 }
 
 void LimitSensor::Update() {
@@ -46,8 +47,10 @@ std::uint8_t LimitSensor::Read(std::uint8_t offset) {
         return static_cast<std::uint8_t>(lowLimit);
     case highLimitRegister:
         return static_cast<std::uint8_t>(highLimit);
-    case statusRegister:
-        return std::exchange(flagged, false) ? outOfLimits : 0;
+    case statusRegister: {
+        const bool raised = std::exchange(flagged, false);
+        return raised || flagHeld ? outOfLimits : 0;
+    }
     default:
         return 0;
     }

@@ -21,6 +21,7 @@ struct LimitSensor final : I2CChip {
     bool lowLimitWorks = true;
     bool highLimitWorks = true;
     bool flagged = false;
+    bool flagHeld = false; ///< The flag is always set.
 };
 
 } // namespace sim
