@@ -1,10 +1,12 @@
 #include "runner/Commands.h"
 
+#include "host/Errors.h"
 #include "host/Text.h"
 #include "host/XmlNames.h"
 #include "runner/Report.h"
 
 #include <algorithm>
+#include <iostream>
 #include <istream>
 #include <set>
 
@@ -191,14 +193,27 @@ bool Diagnose(Host& host, const std::string& deviceName) {
     return report.Close();
 }
 
+/// A line that the component refuses is reported, and the lines after it are still sent.
 bool SendCommands(Host& host, std::istream& commands) {
     bool allWell = true;
+    int number = 0;
     for (std::string line; std::getline(commands, line);) {
-        if (const std::string command = StringParseUtility::Trim(line); !command.empty()) {
+        ++number;
+        const std::string command = StringParseUtility::Trim(line);
+        if (command.empty()) {
+            continue;
+        }
+        try {
             const XmlObject answer = host.Send(command);
             allWell = allWell && answer.GetTag() != xmldef::error &&
                       answer.FindFirstMatch(xmldef::error) == nullptr &&
                       answer.GetAttributeValue(xmldef::currentState, xmldef::passed) == xmldef::passed;
+        } catch (const QuorWarning& error) {
+            std::cerr << "cardel-run: line " << number << ": " << Reason(error.ToXml()) << '\n';
+            allWell = false;
+        } catch (const std::exception& error) {
+            std::cerr << "cardel-run: line " << number << ": " << error.what() << '\n';
+            allWell = false;
         }
     }
     return allWell;

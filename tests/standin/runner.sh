@@ -28,6 +28,7 @@ expect 2 "unknown parameter 'tries'; choose from retries" '' run CMOS0 cmosBatte
 expect 0 'passed +MotherBoard0' 'SIM0012345\n' run MotherBoard0 SerialNumberTest
 expect 1 'canceled' '' run MotherBoard0 SerialNumberTest
 expect 0 '^<diagVersion>' '<getDiagVersion/>\n' send
+expect 1 '^<diagVersion>' '<getDiagVersion\n<getDiagVersion/>\n' send
 expect 0 'retries=1' '' catalog
 expect 0 'test cmosBatteryTest' '' --state state --save-machine saved.xml id
 rm cardelid.xml
