@@ -35,6 +35,8 @@ const std::map<std::string, std::set<std::string>> lastingChanges = {
     {"AirFlowTest", {"flowAdjuster.level", "flowControl.inputLines", "flowControl.output"}},
     // The management processor logs the over-temperature that the test provoked.
     {"OverTempTest", {"yorlLog"}},
+    // A diagnosis leaves its record in the supply's FRU.
+    {"diagnosis", {"supplyChips.bytes"}},
 };
 
 /// Parameters that make a test do its whole work on the shipped machines.
@@ -264,6 +266,9 @@ bool CouldPutBack(const std::vector<std::string>& accesses) {
 
 constexpr unsigned shards = 4;
 
+/// Far more machine time than any run takes, which is under half a minute.
+constexpr std::uint64_t longestRunMs = 10 * 60 * 1000;
+
 class FailingAccess : public ComponentFixture {
 protected:
     FailingAccess() {
@@ -280,8 +285,12 @@ protected:
         const std::string before = Machine().ToText();
         const auto run = [&] {
             watchdog_.Arm(what + ", access " + std::to_string(Machine().FailingAccess()) + " failing");
+            const std::uint64_t start = Machine().NowMs();
             XmlObject answer = act();
             watchdog_.Disarm();
+            EXPECT_LE(Machine().NowMs() - start, longestRunMs)
+                << what << " waits on the hardware without end, access " << Machine().FailingAccess()
+                << " failing";
             person_.PutBackSupplies();
             return answer;
         };
@@ -372,6 +381,28 @@ TEST_P(Identification, EndsCleanlyWhateverAccessFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Identification,
+                         testing::Values("field.xml", "factory.xml", "ipmi-only.xml", "ailing.xml"));
+
+struct Diagnoses : FailingAccess, testing::WithParamInterface<const char*> {};
+
+TEST_P(Diagnoses, EndCleanlyWhateverAccessFails) {
+    UseShippedMachine(GetParam());
+    const XmlObject answer = Identify();
+    for (const XmlObject* device : answer.FindMatchingObjects("device", "@diagnosable='1'")) {
+        const std::string name = device->GetAttributeValue("name");
+        Sweep(
+            name + " diagnosis", [&] { return Diagnose(name); },
+            [&](const XmlObject& result) {
+                EXPECT_EQ(result.GetTag(), "diagnosisResult");
+                EXPECT_EQ(result.GetAttributeValue("device"), name);
+                EXPECT_THAT(result.GetAttributeValue("currentState"), testing::AnyOf("passed", "failed"));
+            },
+            [](const XmlObject& result) { return result.GetAttributeValue("currentState") == "passed"; },
+            lastingChanges.at("diagnosis"), 150);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, Diagnoses,
                          testing::Values("field.xml", "factory.xml", "ipmi-only.xml", "ailing.xml"));
 
 struct Tests : FailingAccess, testing::WithParamInterface<std::tuple<const char*, unsigned>> {};
