@@ -277,7 +277,8 @@ protected:
 
     /// Calls `act` with every access working, then with each failing, and checks that each run left the
     /// machine as it was but for `lasting`, or else failed on an access that could have put it back.
-    /// `check` looks at the answer; `passed` tells whether it is a success.
+    /// `check` looks at the answer, and may send further requests: it comes after the machine is compared.
+    /// `passed` tells whether the answer is a success.
     void Sweep(const std::string& what, const std::function<XmlObject()>& act,
                const std::function<void(const XmlObject&)>& check,
                const std::function<bool(const XmlObject&)>& passed, const std::set<std::string>& lasting,
@@ -310,12 +311,11 @@ protected:
             run,
             [&](const XmlObject& answer) {
                 SCOPED_TRACE(what);
-                check(answer);
                 if (const std::set<std::string> left = Left(before, lasting); !left.empty()) {
                     EXPECT_FALSE(passed(answer)) << "it left " << Join(left) << " changed";
                     EXPECT_TRUE(CouldPutBack(accesses)) << "it left " << Join(left) << " changed";
                 }
-                Machine().FailAccess(0);
+                check(answer);
             },
             accesses.size() > loop ? std::min(most, loopSamples) : most);
     }
