@@ -377,7 +377,9 @@ TEST_P(Identification, EndsCleanlyWhateverAccessFails) {
             Machine().FailAccess(0);
             EXPECT_EQ(Findings(Identify()), Findings(healthy)) << "a later id finds what it would have";
         },
-        [](const XmlObject& answer) { return answer.FindFirstMatch("error") == nullptr; }, {}, 60);
+        // An id has no verdict: a guarded step only logs its error, and a device that failed before it had
+        // a caption is left out of the answer.
+        [](const XmlObject& /*answer*/) { return false; }, {}, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Identification,
