@@ -307,9 +307,13 @@ protected:
         // A run that makes thousands of accesses is a loop; a few dozen of them tell as much.
         constexpr std::size_t loop = 1000;
         constexpr unsigned loopSamples = 24;
+        const unsigned samples = std::min<unsigned>(static_cast<unsigned>(accesses.size()),
+                                                    accesses.size() > loop ? loopSamples : most);
+        unsigned checked = 0;
         ForEachFailingAccess(
             run,
             [&](const XmlObject& answer) {
+                ++checked;
                 SCOPED_TRACE(what);
                 if (const std::set<std::string> left = Left(before, lasting); !left.empty()) {
                     EXPECT_FALSE(passed(answer)) << "it left " << Join(left) << " changed";
@@ -317,7 +321,8 @@ protected:
                 }
                 check(answer);
             },
-            accesses.size() > loop ? std::min(most, loopSamples) : most);
+            samples);
+        EXPECT_EQ(checked, samples) << what << " made fewer accesses than with every access working";
     }
 
     /// What differs from `before` beyond the lasting changes.
