@@ -304,9 +304,11 @@ protected:
         check(healthy);
         sim::Machine::Install(sim::Machine::FromText(before, "test machine"));
 
-        // A run that makes thousands of accesses is a loop; a few dozen of them tell as much.
+        // A run that makes thousands of accesses is a loop: a sample of it tells as much, with every access
+        // of the set-up before it and of the putting back after it.
         constexpr std::size_t loop = 1000;
-        constexpr unsigned loopSamples = 24;
+        constexpr unsigned loopSamples = 16;
+        constexpr unsigned ends = 12;
         const unsigned samples = std::min<unsigned>(static_cast<unsigned>(accesses.size()),
                                                     accesses.size() > loop ? loopSamples : most);
         unsigned checked = 0;
@@ -321,8 +323,8 @@ protected:
                 }
                 check(answer);
             },
-            samples);
-        EXPECT_EQ(checked, samples) << what << " made fewer accesses than with every access working";
+            samples, ends);
+        EXPECT_GE(checked, samples) << what << " made fewer accesses than with every access working";
     }
 
     /// What differs from `before` beyond the lasting changes.
