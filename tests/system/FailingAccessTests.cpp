@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <utility>
@@ -266,6 +267,9 @@ bool CouldPutBack(const std::vector<std::string>& accesses) {
 
 constexpr unsigned shards = 4;
 
+/// A failed run is followed by a healthy one where that costs little.
+constexpr std::uint64_t rerunAccesses = 1000;
+
 /// Far more machine time than any run takes, which is under half a minute.
 constexpr std::uint64_t longestRunMs = 10 * 60 * 1000;
 
@@ -344,10 +348,18 @@ protected:
         const auto parameters = parametersOf.find(subject.test);
         const auto lasting = lastingChanges.find(subject.test);
         const Attributes request = parameters != parametersOf.end() ? parameters->second : Attributes{};
-        bool first = true;
+        const std::string start = Machine().ToText();
+        std::uint64_t accesses = 0;
+        std::uint64_t healthyAccesses = 0;
+        std::optional<std::string> healthyVerdict;
+        const auto act = [&] {
+            const std::uint64_t before = Machine().AccessCount();
+            XmlObject answer = RunTest(subject.device, subject.test, request);
+            accesses = Machine().AccessCount() - before;
+            return answer;
+        };
         Sweep(
-            subject.device + " " + subject.test,
-            [&] { return RunTest(subject.device, subject.test, request); },
+            subject.device + " " + subject.test, act,
             [&](const XmlObject& answer) {
                 const std::string state = answer.GetAttributeValue("currentState");
                 EXPECT_EQ(answer.GetTag(), "testResult");
@@ -356,12 +368,22 @@ protected:
                 if (state == "failed") {
                     EXPECT_NE(answer.FindFirstMatch("error"), nullptr);
                 }
-                if (std::exchange(first, false) && healthyMachine) {
-                    EXPECT_EQ(Verdict(answer), "passed") << subject.device << " " << subject.test;
-                }
                 Machine().FailAccess(0);
                 const XmlObject next = RunTest(subject.device, subject.test, {{"retries", "9"}});
                 EXPECT_EQ(next.GetAttributeValue("currentState"), "failed") << "the device stays busy";
+
+                if (!healthyVerdict) {
+                    healthyVerdict = Verdict(answer);
+                    healthyAccesses = accesses;
+                    if (healthyMachine) {
+                        EXPECT_EQ(*healthyVerdict, "passed") << subject.device << " " << subject.test;
+                    }
+                } else if (healthyAccesses < rerunAccesses) {
+                    // The component kept nothing from the failed run that a later one would trip over.
+                    sim::Machine::Install(sim::Machine::FromText(start, "test machine"));
+                    EXPECT_EQ(Verdict(act()), *healthyVerdict) << "a later run ends as it would have";
+                    person_.PutBackSupplies();
+                }
             },
             [](const XmlObject& answer) { return answer.GetAttributeValue("currentState") == "passed"; },
             lasting != lastingChanges.end() ? lasting->second : std::set<std::string>{}, most);
