@@ -32,6 +32,9 @@ void Machine::Install(std::unique_ptr<Machine> machine) {
 
 bool Machine::TryAccess(const std::string& what) {
     Update();
+    if (trace_ != nullptr) {
+        trace_->push_back(what);
+    }
     if (++accessCount_ == failingAccess_) {
         failedAccess_ = what;
         return false;

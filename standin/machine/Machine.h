@@ -80,8 +80,14 @@ public:
     void FailAccess(std::uint64_t n);
     std::uint64_t AccessCount() const { return accessCount_; }
 
+    /// The number of the access that is to fail, counted as AccessCount counts; 0 for none.
+    std::uint64_t FailingAccess() const { return failingAccess_; }
+
     /// The name of the access that was made to fail; empty until one was.
     const std::string& FailedAccess() const { return failedAccess_; }
+
+    /// Appends the name of every access from now on to `names`; null stops it.
+    void TraceAccesses(std::vector<std::string>* names) { trace_ = names; }
 
     std::uint64_t NowMs() const { return nowMs_; }
     void Advance(std::uint64_t milliseconds);
@@ -115,6 +121,7 @@ private:
     std::uint64_t accessCount_ = 0;
     std::uint64_t failingAccess_ = 0;
     std::string failedAccess_;
+    std::vector<std::string>* trace_ = nullptr;
 };
 
 } // namespace sim

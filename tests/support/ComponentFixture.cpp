@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -132,7 +133,7 @@ std::vector<std::string> ComponentFixture::Names(const XmlObject& parent, const 
 
 void ComponentFixture::ForEachFailingAccess(const std::function<XmlObject()>& act,
                                             const std::function<void(const XmlObject& answer)>& check,
-                                            unsigned most) {
+                                            unsigned most, unsigned ends) {
     const std::string snapshot = Machine().ToText();
     const auto rewind = [&snapshot] {
         sim::Machine::Install(sim::Machine::FromText(snapshot, "test machine"));
@@ -142,9 +143,15 @@ void ComponentFixture::ForEachFailingAccess(const std::function<XmlObject()>& ac
     act();
     const std::uint64_t accesses = Machine().AccessCount();
     const std::uint64_t samples = std::min<std::uint64_t>(accesses, most);
-
+    std::set<std::uint64_t> failing;
     for (std::uint64_t i = 0; i < samples; ++i) {
-        const std::uint64_t n = 1 + (samples == 1 ? 0 : i * (accesses - 1) / (samples - 1));
+        failing.insert(1 + (samples == 1 ? 0 : i * (accesses - 1) / (samples - 1)));
+    }
+    for (std::uint64_t i = 1; i <= std::min<std::uint64_t>(ends, accesses); ++i) {
+        failing.insert({i, accesses + 1 - i});
+    }
+
+    for (const std::uint64_t n : failing) {
         rewind();
         Machine().FailAccess(n);
         const XmlObject answer = act();

@@ -56,10 +56,11 @@ public:
 
     /// Calls `act` with the first hardware access failing, then the second and so on, each time on the
     /// machine as it is now, and `check` after each. Machine().FailedAccess() names the access. Where
-    /// there are more than `most` accesses, it takes an even sample.
+    /// there are more than `most` accesses, it takes an even sample, and also the first and the last `ends`
+    /// accesses, where a run sets up and puts back.
     static void ForEachFailingAccess(const std::function<XmlObject()>& act,
                                      const std::function<void(const XmlObject& answer)>& check,
-                                     unsigned most = 400);
+                                     unsigned most = 400, unsigned ends = 0);
 
     /// What `act` writes to the debug output.
     static std::string DebugOutputOf(const std::function<void()>& act);
