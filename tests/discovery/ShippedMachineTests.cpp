@@ -1,5 +1,6 @@
 #include "support/ComponentFixture.h"
 #include "support/Operator.h"
+#include "support/ShippedParameters.h"
 
 #include <array>
 #include <filesystem>
@@ -11,17 +12,6 @@ namespace {
 using testing::IsEmpty;
 
 const std::vector<std::string> healthyMachines = {"field.xml", "factory.xml", "ipmi-only.xml"};
-
-/// What a factory engineer gives each kind of test on the shipped machines; the others keep their defaults.
-const std::map<std::string, ComponentFixture::Attributes> parametersOf = {
-    // A byte of the board EEPROM that no record uses, and the second register of the generic chip.
-    {"EepromWriteByte", {{"offset", "E0"}, {"byte", "A5"}}},
-    {"GenericI2CWriteByte", {{"offset", "1"}, {"byte", "2"}}},
-    {"FbtTrackingTest", {{"verify", "1"}, {"trackingstring", "FBT-0001"}, {"length", "8"}}},
-    // Saved beside the site's sn.txt, which the FRU programming still needs.
-    {"PcaSerialNumberTest", {{"path", "board"}}},
-    {"VendorAndRevisionTest", {{"vendor", "SIM"}, {"revidOffset", "4"}, {"revid", "A02"}}},
-};
 
 /// Device and test kind, as an id or catalog answer lists them.
 std::set<std::pair<std::string, std::string>> TestsIn(const XmlObject& answer) {
@@ -39,12 +29,10 @@ struct HealthyMachine : ComponentFixture, testing::WithParamInterface<std::strin
 
     /// Runs every test that identification attached, each once, by device and test name.
     static void ExpectEveryTestToPass(const XmlObject& answer) {
-        std::filesystem::create_directory("board");
+        std::filesystem::create_directory(boardSerialDirectory);
         for (const auto& [device, test] : TestsIn(answer)) {
-            Attributes parameters = {{"retries", "0"}};
-            if (const auto given = parametersOf.find(test); given != parametersOf.end()) {
-                parameters.insert(parameters.end(), given->second.begin(), given->second.end());
-            }
+            Attributes parameters = ShippedParameters(test);
+            parameters.emplace_back("retries", "0");
             EXPECT_EQ(Verdict(RunTest(device, test, parameters)), "passed") << device << " " << test;
         }
     }

@@ -45,20 +45,19 @@ void HandleSupplies(const XmlObject& prompt) {
     }
 }
 
-/// What the label on the machine reads.
-std::string SerialNumberLabel() {
-    const auto* smbios = sim::Machine::Current().Find<sim::Smbios>();
-    const XmlObject* serial =
-        smbios != nullptr ? smbios->xml.FindFirstMatch("property", "@name='serialNumber'") : nullptr;
-    return serial != nullptr ? StringParseUtility::Trim(serial->GetAttributeValue("value")) : std::string();
-}
-
 bool OnlyAcknowledges(const XmlObject& prompt) {
     const auto& options = prompt.GetObjects();
     return !options.empty() && options.front().GetAttributeValue("caption") == "OK";
 }
 
 } // namespace
+
+std::string SerialNumberLabel() {
+    const auto* smbios = sim::Machine::Current().Find<sim::Smbios>();
+    const XmlObject* serial =
+        smbios != nullptr ? smbios->xml.FindFirstMatch("property", "@name='serialNumber'") : nullptr;
+    return serial != nullptr ? StringParseUtility::Trim(serial->GetAttributeValue("value")) : std::string();
+}
 
 std::string AnswerAtTheMachine(const XmlObject& prompt) {
     if (std::string answer = AnswerFromLights(prompt); !answer.empty()) {

@@ -9,3 +9,6 @@
 /// asks, scans the serial-number label, and acknowledges a prompt that only shows something. A prompt that
 /// the person cannot answer is a test failure.
 std::string AnswerAtTheMachine(const XmlObject& prompt);
+
+/// What the serial-number label on the machine reads.
+std::string SerialNumberLabel();

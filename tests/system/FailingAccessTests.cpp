@@ -1,15 +1,17 @@
 // Every shipped machine, with each hardware access in turn failing: identification and every test that it
 // attaches end cleanly, free their device and leave the machine as they found it.
 
-#include "machine/board/Documents.h"
 #include "support/ComponentFixture.h"
 #include "support/LightWatcher.h"
+#include "support/Operator.h"
+#include "support/ShippedParameters.h"
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -38,13 +40,6 @@ const std::map<std::string, std::set<std::string>> lastingChanges = {
     {"OverTempTest", {"yorlLog"}},
     // A diagnosis leaves its record in the supply's FRU.
     {"diagnosis", {"supplyChips.bytes"}},
-};
-
-/// Parameters that make a test do its whole work on the shipped machines.
-const std::map<std::string, Attributes> parametersOf = {
-    {"EepromWriteByte", {{"offset", "F0"}, {"byte", "5A"}}},
-    {"GenericI2CWriteByte", {{"offset", "1"}, {"byte", "A5"}}},
-    {"FbtTrackingTest", {{"write", "1"}, {"verify", "1"}, {"trackingstring", "FBT-0002"}, {"length", "8"}}},
 };
 
 /// What differs between two states of a machine: "tag.attribute", or "tag" where the contents differ.
@@ -163,7 +158,7 @@ public:
             return CountBlinks(prompt);
         }
         if (test == "SerialNumberTest") {
-            return SerialNumberOnTheLabel();
+            return SerialNumberLabel();
         }
         if (text.find("Please ") != std::string::npos && text.find("power supply") != std::string::npos) {
             HandleSupplies(text);
@@ -206,16 +201,6 @@ private:
         }
         const bool dark = shown.find("blink") == std::string::npos;
         return prompt.GetContent().find("Did ") != std::string::npos && dark ? "1" : "0";
-    }
-
-    static std::string SerialNumberOnTheLabel() {
-        const auto* smbios = ComponentFixture::Machine().Find<sim::Smbios>();
-        const XmlObject* number =
-            smbios == nullptr ? nullptr : smbios->xml.FindFirstMatch("property", "@name='serialNumber'");
-        std::string serial = number == nullptr ? "" : number->GetAttributeValue("value");
-        serial.erase(0, serial.find_first_not_of(' '));
-        serial.erase(serial.find_last_not_of(' ') + 1);
-        return serial;
     }
 
     void HandleSupplies(const std::string& text) {
@@ -277,6 +262,7 @@ class FailingAccess : public ComponentFixture {
 protected:
     FailingAccess() {
         user = [this](const XmlObject& prompt) { return person_.Answer(prompt); };
+        std::filesystem::create_directory(boardSerialDirectory);
     }
 
     /// Calls `act` with every access working, then with each failing, and checks that each run left the
@@ -345,9 +331,8 @@ protected:
     /// On a healthy machine the test must also pass with every access working, or the sweep would not
     /// reach its end.
     void SweepTest(const DeviceTest& subject, bool healthyMachine, unsigned most) {
-        const auto parameters = parametersOf.find(subject.test);
         const auto lasting = lastingChanges.find(subject.test);
-        const Attributes request = parameters != parametersOf.end() ? parameters->second : Attributes{};
+        const Attributes request = ShippedParameters(subject.test);
         const std::string start = Machine().ToText();
         std::uint64_t accesses = 0;
         std::uint64_t healthyAccesses = 0;
