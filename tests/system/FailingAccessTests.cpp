@@ -421,7 +421,7 @@ TEST_P(Diagnoses, EndCleanlyWhateverAccessFails) {
 INSTANTIATE_TEST_SUITE_P(Shipped, Diagnoses,
                          testing::Values("field.xml", "factory.xml", "ipmi-only.xml", "ailing.xml"));
 
-struct Tests : FailingAccess, testing::WithParamInterface<std::tuple<const char*, unsigned>> {};
+struct Tests : FailingAccess, testing::WithParamInterface<std::tuple<std::string, unsigned>> {};
 
 TEST_P(Tests, EndCleanlyWhateverAccessFails) {
     const auto [machine, shard] = GetParam();
@@ -429,7 +429,7 @@ TEST_P(Tests, EndCleanlyWhateverAccessFails) {
     const std::vector<DeviceTest> tests = TestsIn(Identify());
     ASSERT_FALSE(tests.empty());
     for (std::size_t i = shard; i < tests.size(); i += shards) {
-        SweepTest(tests[i], std::string(machine) != "ailing.xml", 150);
+        SweepTest(tests[i], machine != "ailing.xml", 150);
     }
 }
 
