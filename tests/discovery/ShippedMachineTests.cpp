@@ -25,7 +25,11 @@ std::set<std::pair<std::string, std::string>> TestsIn(const XmlObject& answer) {
 }
 
 struct HealthyMachine : ComponentFixture, testing::WithParamInterface<std::string> {
-    HealthyMachine() { user = AnswerAtTheMachine; }
+    HealthyMachine() {
+        user = [this](const XmlObject& prompt) { return operator_.Answer(prompt); };
+    }
+
+    Operator operator_;
 
     /// Runs every test that identification attached, each once, by device and test name.
     static void ExpectEveryTestToPass(const XmlObject& answer) {

@@ -29,22 +29,6 @@ std::string BlinksCounted() {
     return lights.substr(digits, lights.find(' ', digits) - digits);
 }
 
-/// "Please unplug power supply number 1", "Please install power supply 2": does it to each supply named.
-void HandleSupplies(const XmlObject& prompt) {
-    const std::string text = prompt.GetContent();
-    for (const char* verb : {"unplug", "remove", "install", "insert"}) {
-        if (text.find(std::string("Please ") + verb) == std::string::npos) {
-            continue;
-        }
-        const std::string action = verb == std::string("install") ? "insert" : verb;
-        for (const char digit : text) {
-            if (digit >= '1' && digit <= '9') {
-                EXPECT_TRUE(sim::Machine::Current().Operate(action + " " + digit)) << text;
-            }
-        }
-    }
-}
-
 bool OnlyAcknowledges(const XmlObject& prompt) {
     const auto& options = prompt.GetObjects();
     return !options.empty() && options.front().GetAttributeValue("caption") == "OK";
@@ -59,7 +43,7 @@ std::string SerialNumberLabel() {
     return serial != nullptr ? StringParseUtility::Trim(serial->GetAttributeValue("value")) : std::string();
 }
 
-std::string AnswerAtTheMachine(const XmlObject& prompt) {
+std::string Operator::Answer(const XmlObject& prompt) {
     if (std::string answer = AnswerFromLights(prompt); !answer.empty()) {
         return answer;
     }
@@ -78,4 +62,32 @@ std::string AnswerAtTheMachine(const XmlObject& prompt) {
     }
     ADD_FAILURE() << "nobody knows how to answer " << prompt.GetXmlString();
     return ChooseOption(prompt, "");
+}
+
+/// "Please unplug power supply number 1", "Please install power supply 2": does it to each supply named.
+void Operator::HandleSupplies(const XmlObject& prompt) {
+    const std::string text = prompt.GetContent();
+    for (const char* verb : {"unplug", "remove", "install", "insert"}) {
+        if (text.find(std::string("Please ") + verb) == std::string::npos) {
+            continue;
+        }
+        const std::string action = verb == std::string("install") ? "insert" : verb;
+        for (const char digit : text) {
+            if (digit >= '1' && digit <= '9') {
+                EXPECT_TRUE(sim::Machine::Current().Operate(action + " " + digit)) << text;
+                if (action == "insert") {
+                    takenOut_.erase(digit);
+                } else {
+                    takenOut_.insert(digit);
+                }
+            }
+        }
+    }
+}
+
+void Operator::PutBackSupplies() {
+    for (const char number : takenOut_) {
+        sim::Machine::Current().Operate(std::string("insert ") + number);
+    }
+    takenOut_.clear();
 }

@@ -144,84 +144,6 @@ private:
     std::thread thread_;
 };
 
-/// Someone at the machine: answers each prompt from what they see, does what it asks, and puts back the
-/// power supplies they took out when the run is over.
-class Person {
-public:
-    std::string Answer(const XmlObject& prompt) {
-        const std::string test = prompt.GetAttributeValue("test");
-        if (const std::string answer = AnswerFromLights(prompt); !answer.empty()) {
-            return answer;
-        }
-        const std::string text = prompt.GetContent();
-        if (test == "ChassisUidTest") {
-            return CountBlinks(prompt);
-        }
-        if (test == "SerialNumberTest") {
-            return SerialNumberLabel();
-        }
-        if (text.find("Please ") != std::string::npos && text.find("power supply") != std::string::npos) {
-            HandleSupplies(text);
-        }
-        for (const char* caption : {"OK", "Done", "Yes"}) {
-            if (const std::string number = Option(prompt, caption); !number.empty()) {
-                return number;
-            }
-        }
-        return "0";
-    }
-
-    void PutBackSupplies() {
-        for (const char number : takenOut_) {
-            ComponentFixture::Machine().Operate(std::string("insert ") + number);
-        }
-        takenOut_.clear();
-    }
-
-private:
-    static std::string Option(const XmlObject& prompt, const std::string& caption) {
-        std::size_t number = 0;
-        for (const XmlObject& option : prompt.GetObjects()) {
-            if (option.GetAttributeValue("caption") == caption) {
-                return std::to_string(number);
-            }
-            ++number;
-        }
-        return {};
-    }
-
-    static std::string CountBlinks(const XmlObject& prompt) {
-        const std::string lights = ComponentFixture::Machine().Lights();
-        const std::size_t light = lights.find("Chassis UID: ");
-        const std::string shown =
-            light == std::string::npos ? "" : lights.substr(light, lights.find('|', light) - light);
-        if (prompt.GetContent().find("How many") != std::string::npos) {
-            const std::size_t digit = shown.find_first_of("12345");
-            return digit == std::string::npos ? "5" : std::to_string(shown[digit] - '1');
-        }
-        const bool dark = shown.find("blink") == std::string::npos;
-        return prompt.GetContent().find("Did ") != std::string::npos && dark ? "1" : "0";
-    }
-
-    void HandleSupplies(const std::string& text) {
-        const std::size_t start = text.find("Please ") + 7;
-        const std::string request = text.substr(start);
-        const std::string verb = request.starts_with("install") ? "insert" : request.substr(0, 6);
-        for (const char digit : request.substr(0, request.find_first_of("\n."))) {
-            if (digit >= '1' && digit <= '9') {
-                ComponentFixture::Machine().Operate(verb + " " + digit);
-                if (verb == "insert") {
-                    takenOut_.erase(digit);
-                } else {
-                    takenOut_.insert(digit);
-                }
-            }
-        }
-    }
-
-    std::set<char> takenOut_;
-};
-
 struct DeviceTest {
     std::string device;
     std::string test;
@@ -374,7 +296,7 @@ protected:
             lasting != lastingChanges.end() ? lasting->second : std::set<std::string>{}, most);
     }
 
-    Person person_;
+    Operator person_;
     Watchdog watchdog_;
 };
 
