@@ -20,6 +20,8 @@ expect() {
 
 echo '<machine><toaster/></machine>' >odd.xml
 expect 0 '^[0-9]+ passed, 0 failed' ''
+expect 0 '^[0-9]+ passed, 0 failed' '' --machine "$machines/factory.xml"
+expect 0 '^[0-9]+ passed, 0 failed' '' --machine "$machines/ipmi-only.xml"
 expect 1 'FAILED +CMOS0 .*CMOS Battery Test' '' --machine "$machines/ailing.xml"
 expect 2 'none.xml: cannot read' '' --machine none.xml
 expect 2 'odd.xml:1: <toaster>: unknown element' '' --machine odd.xml

@@ -10,8 +10,6 @@ ComponentFixture::Attributes ShippedParameters(const std::string& test) {
         {"FbtTrackingTest",
          {{"write", "1"}, {"verify", "1"}, {"trackingstring", "FBT-0002"}, {"length", "8"}}},
         {"PcaSerialNumberTest", {{"path", boardSerialDirectory}}},
-        // What the supplies' FRU holds.
-        {"VendorAndRevisionTest", {{"vendor", "SIM"}, {"revidOffset", "4"}, {"revid", "A02"}}},
     };
     const auto found = parameters.find(test);
     return found != parameters.end() ? found->second : ComponentFixture::Attributes{};
