@@ -130,6 +130,15 @@ TEST_F(ChassisUid, AWrongCountFailsAndLeavesTheLightOff) {
     EXPECT_FALSE(Machine().Get<sim::IdentifyLight>().on);
 }
 
+TEST_F(ChassisUid, TheBlinkingLightIsOffAfterTheRun) {
+    WatchTheLight();
+    for (const char* platform : {"", "tavrin2WithIpmi='1'"}) {
+        IdentifyWith("<bmc firmwareMajor='3'/><identifyLight/>", platform);
+        EXPECT_EQ(Run(), "passed") << platform;
+        EXPECT_FALSE(Machine().Get<sim::IdentifyLight>().on) << platform;
+    }
+}
+
 TEST_F(ChassisUid, CancelAtTheFirstQuestionAllowsNoFurtherTry) {
     IdentifyWith("<bmc/><identifyLight/>");
     int prompts = 0;

@@ -31,7 +31,6 @@ const std::map<std::string, std::set<std::string>> lastingChanges = {
     {"GenericI2CWriteByte", {"i2cChip.bytes"}},
     // The light blinks until a later run turns it off.
     {"UIDBlinkTest", {"pivrel.outputs", "pivrel.inputs"}},
-    {"ChassisUidTest", {"identifyLight.on"}},
     // The fans stay fast until the test is run with the speed "normal".
     {"FanSpeedTest", {"fan.high", "superIo.dutyCycles", "superIo.pwmConfiguration"}},
     // The fixture blows on at the level asked for.

@@ -1,6 +1,7 @@
 #include "ipmi/bmc/ChassisUidTest.h"
 
 #include "common/CardelXml.h"
+#include "framework/Restore.h"
 #include "host/Random.h"
 #include "host/Text.h"
 #include "host/Translator.h"
@@ -13,6 +14,7 @@ constexpr double firstBlinkingFirmware = 3.0;
 constexpr std::uint16_t watchTimeMs = 10000;
 constexpr std::uint16_t flashPhaseMs = 700;
 constexpr int mostFlashes = 5;
+constexpr auto identifyError = "Chassis UID Self Identify Error";
 
 struct Questions {
     const char* observe;
@@ -47,7 +49,7 @@ ChassisUidTest::ChassisUidTest(Device* device) : Persisted(cardelxml::chassisUid
 
 bool ChassisUidTest::DoRun(const XmlObject& /*request*/) {
     if (!RunProcedure()) {
-        throw QuorError("Chassis UID Self Identify Error");
+        throw QuorError(identifyError);
     }
     return true;
 }
@@ -70,9 +72,18 @@ bool ChassisUidTest::RunUIDTestBlinking() {
         return false;
     }
     FailIfCancelled(PromptUser(Translate(questions->observe), "OK", "Cancel"));
-    GetBmcDevice().DoBlink(true);
+    BmcDevice& bmc = GetBmcDevice();
+    // The management processor keeps the light on until it is told otherwise: it goes off on every way out.
+    Restore light([&bmc] {
+        if (!bmc.DoBlink(false)) {
+            throw QuorError(identifyError);
+        }
+    });
+    bmc.DoBlink(true);
     SleepMS(watchTimeMs);
-    return PromptUser(Translate(questions->confirm), "Yes", "No") == 0;
+    const bool seen = PromptUser(Translate(questions->confirm), "Yes", "No") == 0;
+    light.Now();
+    return seen;
 }
 
 bool ChassisUidTest::RunUIDTestBlinkCount() {
