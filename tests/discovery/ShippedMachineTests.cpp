@@ -13,17 +13,6 @@ using testing::IsEmpty;
 
 const std::vector<std::string> healthyMachines = {"field.xml", "factory.xml", "ipmi-only.xml"};
 
-/// Device and test kind, as an id or catalog answer lists them.
-std::set<std::pair<std::string, std::string>> TestsIn(const XmlObject& answer) {
-    std::set<std::pair<std::string, std::string>> tests;
-    for (const XmlObject* device : answer.FindMatchingObjects("device")) {
-        for (const std::string& test : ComponentFixture::Names(*device, "test")) {
-            tests.emplace(device->GetAttributeValue("name"), test);
-        }
-    }
-    return tests;
-}
-
 struct HealthyMachine : ComponentFixture, testing::WithParamInterface<std::string> {
     HealthyMachine() {
         user = [this](const XmlObject& prompt) { return operator_.Answer(prompt); };
@@ -102,7 +91,7 @@ TEST_F(Catalogue, EveryKindOfTestIsAttachedOnAHealthyMachine) {
     for (const std::string& machine : healthyMachines) {
         UseShippedMachine(machine);
         for (const auto& attached : TestsIn(Identify())) {
-            listed.erase(attached.second);
+            listed.erase(attached.test);
         }
     }
     EXPECT_THAT(listed, IsEmpty()) << "listed, but attached on no healthy machine";

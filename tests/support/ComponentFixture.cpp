@@ -131,6 +131,16 @@ std::vector<std::string> ComponentFixture::Names(const XmlObject& parent, const 
     return names;
 }
 
+std::vector<ComponentFixture::DeviceTest> ComponentFixture::TestsIn(const XmlObject& answer) {
+    std::vector<DeviceTest> tests;
+    for (const XmlObject* device : answer.FindMatchingObjects("device")) {
+        for (const std::string& test : Names(*device, "test")) {
+            tests.push_back({device->GetAttributeValue("name"), test});
+        }
+    }
+    return tests;
+}
+
 void ComponentFixture::ForEachFailingAccess(const std::function<XmlObject()>& act,
                                             const std::function<void(const XmlObject& answer)>& check,
                                             unsigned most, unsigned ends) {

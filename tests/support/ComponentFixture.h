@@ -54,6 +54,14 @@ public:
     /// The names of the children with that tag: "device" in an answer, "test" in a device.
     static std::vector<std::string> Names(const XmlObject& parent, const std::string& tag);
 
+    struct DeviceTest {
+        std::string device;
+        std::string test;
+    };
+
+    /// Every test of every device in an id or catalog answer, in the answer's order.
+    static std::vector<DeviceTest> TestsIn(const XmlObject& answer);
+
     /// Calls `act` with the first hardware access failing, then the second and so on, each time on the
     /// machine as it is now, and `check` after each. Machine().FailedAccess() names the access. Where
     /// there are more than `most` accesses, it takes an even sample, and also the first and the last `ends`

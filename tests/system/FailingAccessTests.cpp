@@ -143,23 +143,6 @@ private:
     std::thread thread_;
 };
 
-struct DeviceTest {
-    std::string device;
-    std::string test;
-};
-
-std::vector<DeviceTest> TestsIn(const XmlObject& answer) {
-    std::vector<DeviceTest> tests;
-    for (const XmlObject* device : answer.FindMatchingObjects("device")) {
-        for (const XmlObject& test : device->GetObjects()) {
-            if (test.GetTag() == "test") {
-                tests.push_back({device->GetAttributeValue("name"), test.GetAttributeValue("name")});
-            }
-        }
-    }
-    return tests;
-}
-
 /// Whether the access that failed could have put something back: any access but a read, and a read that
 /// a write of the same place follows, as when a bit is cleared again.
 bool CouldPutBack(const std::vector<std::string>& accesses) {
