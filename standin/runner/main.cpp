@@ -1,6 +1,7 @@
 #include "host/Errors.h"
 #include "machine/Machine.h"
 #include "quorcommon/Files.h"
+#include "quorcommon/bmc/RealBmc.h"
 #include "runner/Commands.h"
 #include "runner/Report.h"
 
@@ -91,8 +92,14 @@ bool Run(Arguments arguments) {
     if (!arguments.directory.empty()) {
         fs::current_path(arguments.directory);
     }
+    // A BMC that QUOR_BMC names but that cannot be reached stops the run before it starts.
+    const bmc::RealBmc* realBmc = bmc::RealBmc::Named();
     if (!arguments.host.raw) {
-        std::cout << "Simulated machine: " << machine.Origin() << '\n';
+        std::cout << "Simulated machine: " << machine.Origin();
+        if (realBmc != nullptr) {
+            std::cout << ", with the BMC at " << realBmc->Name();
+        }
+        std::cout << '\n';
     }
 
     Host host(arguments.host);
