@@ -89,11 +89,11 @@ bool Run(Arguments arguments) {
         sim::Machine::Install(sim::Machine::FromFile(arguments.machineFile));
     }
     const sim::Machine& machine = sim::Machine::Current();
+    // A BMC that QUOR_BMC names but that cannot be reached stops the run before it starts.
+    const bmc::RealBmc* realBmc = bmc::RealBmc::Named();
     if (!arguments.directory.empty()) {
         fs::current_path(arguments.directory);
     }
-    // A BMC that QUOR_BMC names but that cannot be reached stops the run before it starts.
-    const bmc::RealBmc* realBmc = bmc::RealBmc::Named();
     if (!arguments.host.raw) {
         std::cout << "Simulated machine: " << machine.Origin();
         if (realBmc != nullptr) {
