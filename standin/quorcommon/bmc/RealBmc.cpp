@@ -192,6 +192,36 @@ std::optional<std::string> Converted(const RealBmc::Sensor& sensor, std::uint8_t
     return text == "-0" ? "0" : text;
 }
 
+XmlObject Description(const RealBmc::Sensor& sensor) {
+    XmlObject property = XmlObject::WithTag(xmldef::property);
+    property.SetAttribute("value", sensor.name);
+    const char* type = ipmi_get_sensor_type_string(sensor.type);
+    property.SetAttribute("sensortype", std::string(type != nullptr ? type : ""));
+    property.SetAttribute("sensortypecode", sensor.type);
+    property.SetAttribute("eventtypecode", sensor.eventType);
+    property.SetAttribute("analogsensor", sensor.threshold && sensor.numeric ? "yes" : "no");
+    property.SetAttribute("entityid", sensor.entityId);
+    property.SetAttribute("entityinstance", sensor.entityInstance);
+    property.SetAttribute("sensornumber", sensor.number);
+    property.SetAttribute("sensorlun", sensor.lun);
+    property.SetAttribute("sensorownerid", sensor.owner);
+    property.SetAttribute("recordId", sensor.recordId);
+    if (sensor.numeric && !sensor.units.empty()) {
+        property.SetAttribute("baseunit", sensor.units);
+    }
+    return property;
+}
+
+/// A limit of a Get Sensor Thresholds answer, where the BMC lets it be read.
+void AddLimit(XmlObject& property, const char* name, const RealBmc::Sensor& sensor, const Reply& limits,
+              std::uint8_t readable, std::size_t at) {
+    if ((limits.at(1) & readable) != 0) {
+        if (const auto limit = Converted(sensor, limits.at(at))) {
+            property.SetAttribute(name, *limit);
+        }
+    }
+}
+
 } // namespace
 
 RealBmc* RealBmc::Named() {
@@ -283,49 +313,29 @@ std::optional<Reply> RealBmc::ReadRecord(std::uint16_t reservation, std::uint16_
 XmlObject RealBmc::Summary() {
     XmlObject summary = XmlObject::WithTag("ipmiSummary");
     for (const Sensor& sensor : Sensors()) {
-        XmlObject property = XmlObject::WithTag(xmldef::property);
-        property.SetAttribute("value", sensor.name);
-        const char* type = ipmi_get_sensor_type_string(sensor.type);
-        property.SetAttribute("sensortype", std::string(type != nullptr ? type : ""));
-        property.SetAttribute("sensortypecode", sensor.type);
-        property.SetAttribute("eventtypecode", sensor.eventType);
-        property.SetAttribute("analogsensor", sensor.threshold && sensor.numeric ? "yes" : "no");
-        property.SetAttribute("entityid", sensor.entityId);
-        property.SetAttribute("entityinstance", sensor.entityInstance);
-        property.SetAttribute("sensornumber", sensor.number);
-        property.SetAttribute("sensorlun", sensor.lun);
-        property.SetAttribute("sensorownerid", sensor.owner);
-        property.SetAttribute("recordId", sensor.recordId);
-        if (sensor.numeric && !sensor.units.empty()) {
-            property.SetAttribute("baseunit", sensor.units);
-        }
-        if (const auto raw = RawReading(sensor.number)) {
-            const auto reading = sensor.threshold && sensor.numeric ? Converted(sensor, *raw)
-                                                                    : std::optional(std::to_string(*raw));
-            if (reading) {
-                property.SetAttribute("reading", *reading);
-            }
-        }
-        if (sensor.threshold && sensor.numeric) {
-            const std::array<std::uint8_t, 1> number = {sensor.number};
-            const auto limits = Send(sensorNetFn, getSensorThresholds, number);
-            if (limits && limits->size() >= 7 && limits->front() == ok) {
-                const std::uint8_t readable = limits->at(1);
-                if ((readable & lowerCriticalReadable) != 0) {
-                    if (const auto limit = Converted(sensor, limits->at(3))) {
-                        property.SetAttribute("lowerlimit", *limit);
-                    }
-                }
-                if ((readable & upperCriticalReadable) != 0) {
-                    if (const auto limit = Converted(sensor, limits->at(6))) {
-                        property.SetAttribute("upperlimit", *limit);
-                    }
-                }
-            }
-        }
+        XmlObject property = Description(sensor);
+        AddReadings(property, sensor);
         summary.AddObject(std::move(property));
     }
     return summary;
+}
+
+void RealBmc::AddReadings(XmlObject& property, const Sensor& sensor) {
+    const bool analog = sensor.threshold && sensor.numeric;
+    if (const auto raw = RawReading(sensor.number)) {
+        if (const auto reading = analog ? Converted(sensor, *raw) : std::to_string(*raw)) {
+            property.SetAttribute("reading", *reading);
+        }
+    }
+    if (!analog) {
+        return;
+    }
+    const std::array<std::uint8_t, 1> number = {sensor.number};
+    const auto limits = Send(sensorNetFn, getSensorThresholds, number);
+    if (limits && limits->size() >= 7 && limits->front() == ok) {
+        AddLimit(property, "lowerlimit", sensor, *limits, lowerCriticalReadable, 3);
+        AddLimit(property, "upperlimit", sensor, *limits, upperCriticalReadable, 6);
+    }
 }
 
 std::optional<std::uint8_t> RealBmc::RawReading(std::uint8_t sensorNumber) {

@@ -44,6 +44,7 @@ private:
     const std::vector<Sensor>& Sensors();
     std::vector<Sensor> ReadRepository();
     std::optional<Reply> ReadRecord(std::uint16_t reservation, std::uint16_t id);
+    void AddReadings(XmlObject& property, const Sensor& sensor);
 
     std::unique_ptr<BmcLink> link_;
     std::string name_;
