@@ -70,6 +70,24 @@ constexpr std::uint8_t readingUnavailable = 0x20;
 constexpr std::uint8_t lowerCriticalReadable = 0x02;
 constexpr std::uint8_t upperCriticalReadable = 0x10;
 
+/// A walk along records that each name the next: the first is asked for as 0, the last names FFFFh. It
+/// ends where the chain comes back to a record already read.
+class RecordWalk {
+public:
+    std::uint16_t Next() const { return next_; }
+    bool Going() const { return next_ != lastRecord && !read_.contains(next_) && read_.size() < mostRecords; }
+
+    /// False for a record read before.
+    bool Read(std::uint16_t id, std::uint16_t next) {
+        next_ = next;
+        return read_.insert(id).second;
+    }
+
+private:
+    std::uint16_t next_ = 0;
+    std::set<std::uint16_t> read_;
+};
+
 std::array<std::uint8_t, 2> LowFirst(std::uint16_t number) {
     return {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8)};
 }
@@ -242,6 +260,8 @@ RealBmc* RealBmc::Named() {
 RealBmc::RealBmc(std::unique_ptr<BmcLink> link, std::string name)
     : link_(std::move(link)), name_(std::move(name)) {}
 
+RealBmc::~RealBmc() = default;
+
 std::optional<Reply> RealBmc::Send(std::uint8_t netFn, std::uint8_t command,
                                    std::span<const std::uint8_t> data) {
     return link_->Send(netFn, command, data);
@@ -262,13 +282,11 @@ std::vector<RealBmc::Sensor> RealBmc::ReadRepository() {
         return sensors;
     }
     const std::uint16_t reservation = Word(*reserved, 1);
-    std::set<std::uint16_t> seen;
-    for (std::uint16_t id = 0; id != lastRecord && seen.size() < mostRecords && seen.insert(id).second;) {
-        std::optional<Reply> record = ReadRecord(reservation, id);
-        if (!record) {
+    for (RecordWalk walk; walk.Going();) {
+        std::optional<Reply> record = ReadRecord(reservation, walk.Next());
+        if (!record || !walk.Read(Word(*record, 2), Word(*record, 0))) {
             break;
         }
-        id = Word(*record, 0);
         record->erase(record->begin(), record->begin() + 2);
         if (auto sensor = parser.Parse(std::move(*record))) {
             sensors.push_back(std::move(*sensor));
@@ -359,22 +377,23 @@ std::optional<std::uint8_t> RealBmc::RawReading(std::uint8_t sensorNumber) {
 
 XmlObject RealBmc::Sel() {
     XmlObject log = XmlObject::WithTag("selLog");
-    std::set<std::uint16_t> seen;
-    for (std::uint16_t id = 0; id != lastRecord && seen.size() < mostRecords && seen.insert(id).second;) {
-        const auto [idLow, idHigh] = LowFirst(id);
+    for (RecordWalk walk; walk.Going();) {
+        const auto [idLow, idHigh] = LowFirst(walk.Next());
         const std::array<std::uint8_t, 6> request = {0, 0, idLow, idHigh, 0, 0xFF}; // A whole entry.
         const auto reply = Send(storageNetFn, getSelEntry, request);
         if (!reply) {
             throw QuorError("Unable to read the SEL", "the BMC does not answer");
         }
-        if (reply->front() == notPresent && id == 0) {
+        if (reply->front() == notPresent && walk.Next() == 0) {
             break; // The log is empty.
         }
         if (reply->front() != ok || reply->size() < 3 + selEntrySize) {
             throw QuorError("Unable to read the SEL", strprintf("the BMC answers %02Xh", reply->front()));
         }
-        id = Word(*reply, 1);
         const std::span entry(reply->data() + 3, selEntrySize);
+        if (!walk.Read(static_cast<std::uint16_t>(entry[0] | entry[1] << 8), Word(*reply, 1))) {
+            break;
+        }
         XmlObject structure = XmlObject::WithTag(xmldef::structure);
         if (entry[2] == systemEvent) {
             const std::uint8_t eventType = entry[12] & 0x7F;

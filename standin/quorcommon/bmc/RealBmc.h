@@ -20,6 +20,9 @@ public:
     static RealBmc* Named();
 
     RealBmc(std::unique_ptr<BmcLink> link, std::string name);
+    RealBmc(const RealBmc&) = delete;
+    RealBmc& operator=(const RealBmc&) = delete;
+    ~RealBmc();
 
     /// QUOR_BMC's value, which holds no secret.
     const std::string& Name() const { return name_; }
