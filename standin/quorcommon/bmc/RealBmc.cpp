@@ -51,6 +51,8 @@ constexpr std::uint8_t reserveSdrRepository = 0x22;
 constexpr std::uint8_t getSdr = 0x23;
 constexpr std::uint8_t getSelEntry = 0x43;
 
+constexpr auto unreachable = "BMC not reachable";
+
 constexpr std::uint8_t ok = 0x00;
 constexpr std::uint8_t notPresent = 0xCB;
 constexpr std::uint16_t lastRecord = 0xFFFF;
@@ -111,14 +113,11 @@ std::string ReadPassword() {
     return std::move(*password);
 }
 
+/// Throws std::exception, saying why, where the BMC cannot be reached.
 std::unique_ptr<RealBmc> Connect(const std::string& name) {
-    try {
-        const BmcAddress address = BmcAddress::Parse(name);
-        std::string password = address.inband ? std::string() : ReadPassword();
-        return std::make_unique<RealBmc>(std::make_unique<FreeIpmiLink>(address, password), name);
-    } catch (const std::exception& error) {
-        throw QuorError("BMC not reachable", error.what());
-    }
+    const BmcAddress address = BmcAddress::Parse(name);
+    std::string password = address.inband ? std::string() : ReadPassword();
+    return std::make_unique<RealBmc>(std::make_unique<FreeIpmiLink>(address, password), name);
 }
 
 /// Reads the fields of a sensor record with the IPMI library.
@@ -126,7 +125,7 @@ class RecordParser {
 public:
     RecordParser() : context_(ipmi_sdr_ctx_create()) {
         if (context_ == nullptr) {
-            throw QuorError("BMC not reachable", "cannot start the IPMI library");
+            throw QuorError(unreachable, "cannot start the IPMI library");
         }
     }
     RecordParser(const RecordParser&) = delete;
@@ -250,9 +249,21 @@ RealBmc* RealBmc::Named() {
     if (name == nullptr || *name == '\0') {
         return nullptr;
     }
+    // Each service asks in turn, and a BMC that cannot be reached would make each wait out the timeout.
+    static std::string failedName;
+    static std::string failure;
+    if (name == failedName) {
+        throw QuorError(unreachable, failure);
+    }
     if (current == nullptr || current->Name() != name) {
         current.reset();
-        current = Connect(name);
+        try {
+            current = Connect(name);
+        } catch (const std::exception& error) {
+            failedName = name;
+            failure = error.what();
+            throw QuorError(unreachable, failure);
+        }
     }
     return current.get();
 }
@@ -268,6 +279,7 @@ std::optional<Reply> RealBmc::Send(std::uint8_t netFn, std::uint8_t command,
 }
 
 const std::vector<RealBmc::Sensor>& RealBmc::Sensors() {
+    const std::scoped_lock lock(sensorsMutex_);
     if (sensors_ == nullptr) {
         sensors_ = std::make_unique<std::vector<Sensor>>(ReadRepository());
     }

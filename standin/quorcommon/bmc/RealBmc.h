@@ -4,6 +4,7 @@
 #include "quorcommon/bmc/BmcLink.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ private:
 
     std::unique_ptr<BmcLink> link_;
     std::string name_;
+    std::mutex sensorsMutex_;
     std::unique_ptr<std::vector<Sensor>> sensors_; ///< Read once: the repository is the BMC's description.
 };
 
