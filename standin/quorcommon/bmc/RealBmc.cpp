@@ -360,12 +360,17 @@ void RealBmc::AddReadings(XmlObject& property, const Sensor& sensor) {
     if (!analog) {
         return;
     }
-    const std::array<std::uint8_t, 1> number = {sensor.number};
-    const auto limits = Send(sensorNetFn, getSensorThresholds, number);
-    if (limits && limits->size() >= 7 && limits->front() == ok) {
+    if (const auto limits = Thresholds(sensor.number)) {
         AddLimit(property, "lowerlimit", sensor, *limits, lowerCriticalReadable, 3);
         AddLimit(property, "upperlimit", sensor, *limits, upperCriticalReadable, 6);
     }
+}
+
+std::optional<Reply> RealBmc::Thresholds(std::uint8_t sensorNumber) {
+    constexpr std::size_t size = 8; // The completion code, the readable thresholds, the six thresholds.
+    const std::array<std::uint8_t, 1> number = {sensorNumber};
+    auto limits = Send(sensorNetFn, getSensorThresholds, number);
+    return limits && limits->size() >= size && limits->front() == ok ? limits : std::nullopt;
 }
 
 std::optional<std::uint8_t> RealBmc::RawReading(std::uint8_t sensorNumber) {

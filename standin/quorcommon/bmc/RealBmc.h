@@ -38,6 +38,9 @@ public:
     /// one; nothing when the sensor has no reading now.
     std::optional<std::uint8_t> RawReading(std::uint8_t sensorNumber);
 
+    /// The BMC's answer to Get Sensor Thresholds; nothing unless it gave them.
+    std::optional<Reply> Thresholds(std::uint8_t sensorNumber);
+
     /// A structure for each SEL entry, with the sensor fields of a system event; an OEM record has none.
     /// Throws QuorError when the BMC stops answering.
     XmlObject Sel();

@@ -8,7 +8,6 @@
 #include "quorcommon/bmc/RealBmc.h"
 
 #include <algorithm>
-#include <array>
 
 using sim::Machine;
 
@@ -84,11 +83,7 @@ bool IpmiSensorInfo::GetSensorThreshold(IPMI_CMD_RESPONSE& response, std::uint8_
         return false;
     }
     if (bmc::RealBmc* bmc = bmc::RealBmc::Named()) {
-        constexpr std::uint8_t sensorNetFn = 0x04;
-        constexpr std::uint8_t getSensorThresholds = 0x27;
-        const std::array<std::uint8_t, 1> number = {sensorNumber};
-        return Answer(bmc->Send(sensorNetFn, getSensorThresholds, number), response) &&
-               response.completionCode == 0;
+        return Answer(bmc->Thresholds(sensorNumber), response);
     }
     const auto lower = RawValue(sensorNumber, "lowerlimit");
     const auto upper = RawValue(sensorNumber, "upperlimit");
