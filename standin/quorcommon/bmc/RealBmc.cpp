@@ -8,7 +8,6 @@
 #include "quorcommon/bmc/FreeIpmiLink.h"
 
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -56,7 +55,7 @@ constexpr auto unreachable = "BMC not reachable";
 constexpr std::uint8_t ok = 0x00;
 constexpr std::uint8_t notPresent = 0xCB;
 constexpr std::uint16_t lastRecord = 0xFFFF;
-constexpr std::size_t mostRecords = 4096; // Ends the walk of a repository whose links go round.
+constexpr std::size_t mostRecords = 4096; // More than any repository or SEL holds.
 
 constexpr std::uint8_t fullRecord = 0x01;
 constexpr std::uint8_t compactRecord = 0x02;
