@@ -2,7 +2,7 @@
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-build_packages=(g++ cmake ninja-build libpugixml-dev libcli11-dev)
+build_packages=(g++ cmake ninja-build pkg-config libpugixml-dev libcli11-dev libfreeipmi-dev)
 
 # need_packages PACKAGE...: installs the Debian packages that are missing.
 need_packages() {

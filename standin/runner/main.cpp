@@ -1,6 +1,7 @@
 #include "host/Errors.h"
 #include "machine/Machine.h"
 #include "quorcommon/Files.h"
+#include "quorcommon/bmc/RealBmc.h"
 #include "runner/Commands.h"
 #include "runner/Places.h"
 #include "runner/Report.h"
@@ -136,9 +137,15 @@ bool Run(Arguments arguments) {
         sim::Machine::Install(sim::Machine::FromFile(arguments.machineFile));
     }
     sim::Machine& machine = sim::Machine::Current();
+    // A BMC that QUOR_BMC names but that cannot be reached stops the run before it starts.
+    const bmc::RealBmc* realBmc = bmc::RealBmc::Named();
     fs::current_path(arguments.directory.empty() ? PrepareStateDirectory() : fs::path(arguments.directory));
     if (!arguments.host.raw) {
-        std::cout << "Simulated machine: " << machine.Origin() << '\n';
+        std::cout << "Simulated machine: " << machine.Origin();
+        if (realBmc != nullptr) {
+            std::cout << ", with the BMC at " << realBmc->Name();
+        }
+        std::cout << '\n';
     }
     Seed(machine, arguments);
 

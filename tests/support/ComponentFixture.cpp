@@ -61,6 +61,7 @@ ComponentFixture::ComponentFixture() : previousDirectory_(fs::current_path()) {
     scratchDirectory_ = pattern;
     fs::current_path(scratchDirectory_);
     current = this;
+    unsetenv("QUOR_BMC"); // The simulated BMC answers, whatever real one the caller's environment names.
     UseMachine("");
     Start();
 }

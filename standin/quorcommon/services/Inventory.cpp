@@ -3,6 +3,7 @@
 #include "machine/Machine.h"
 #include "machine/board/Documents.h"
 #include "machine/board/RomVariable.h"
+#include "quorcommon/bmc/RealBmc.h"
 
 #include <algorithm>
 
@@ -49,11 +50,17 @@ std::string kryGetPCISummary() {
 }
 
 std::string kryGetIPMISummary() {
+    if (bmc::RealBmc* bmc = bmc::RealBmc::Named()) {
+        return bmc->Summary().GetXmlString();
+    }
     return DocumentOf<sim::IpmiSummary>().GetXmlString();
 }
 
 std::string krySelGetLog() {
     Machine::Current().Access("read the SEL");
+    if (bmc::RealBmc* bmc = bmc::RealBmc::Named()) {
+        return bmc->Sel().GetXmlString();
+    }
     return DocumentOf<sim::SelLog>().GetXmlString();
 }
 

@@ -5,6 +5,7 @@
 #include "host/Text.h"
 #include "machine/Buses.h"
 #include "machine/Machine.h"
+#include "quorcommon/bmc/RealBmc.h"
 
 #include <algorithm>
 
@@ -27,6 +28,16 @@ bool ReachBmc(const std::string& access) {
     return Machine::Current().TryAccess(access) && kryIsIpmiAvailable();
 }
 
+/// Fills `response` with a real BMC's answer; false when none came.
+bool Answer(const std::optional<bmc::Reply>& reply, IPMI_CMD_RESPONSE& response) {
+    if (!reply || reply->empty()) {
+        return false;
+    }
+    response = {.completionCode = reply->front()};
+    std::copy_n(reply->begin() + 1, std::min(reply->size() - 1, response.data.size()), response.data.begin());
+    return true;
+}
+
 } // namespace
 
 bool krySendRequestIpmi(const IPMI_CMD_REQUEST& request, IPMI_CMD_RESPONSE& response) {
@@ -34,6 +45,10 @@ bool krySendRequestIpmi(const IPMI_CMD_REQUEST& request, IPMI_CMD_RESPONSE& resp
 
     if (!ReachBmc(strprintf("send IPMI request 0x%02x 0x%02x", request.netFn, request.command))) {
         return false;
+    }
+    if (bmc::RealBmc* bmc = bmc::RealBmc::Named()) {
+        return Answer(bmc->Send(request.netFn, request.command, {request.data, request.dataLength}),
+                      response);
     }
     response = {.completionCode = invalidCommand};
     const std::uint8_t* data = request.data;
@@ -54,7 +69,11 @@ bool IpmiController::SendRequest(const IPMI_CMD_REQUEST& request, IPMI_CMD_RESPO
 }
 
 bool IpmiSensorInfo::GetSensorReading(std::uint8_t sensorNumber, std::uint8_t& reading) {
-    const auto value = ReachBmc("read an IPMI sensor") ? RawValue(sensorNumber, "reading") : std::nullopt;
+    std::optional<std::uint8_t> value;
+    if (ReachBmc("read an IPMI sensor")) {
+        bmc::RealBmc* bmc = bmc::RealBmc::Named();
+        value = bmc != nullptr ? bmc->RawReading(sensorNumber) : RawValue(sensorNumber, "reading");
+    }
     reading = value.value_or(reading);
     return value.has_value();
 }
@@ -62,6 +81,9 @@ bool IpmiSensorInfo::GetSensorReading(std::uint8_t sensorNumber, std::uint8_t& r
 bool IpmiSensorInfo::GetSensorThreshold(IPMI_CMD_RESPONSE& response, std::uint8_t sensorNumber) {
     if (!ReachBmc("read the thresholds of an IPMI sensor")) {
         return false;
+    }
+    if (bmc::RealBmc* bmc = bmc::RealBmc::Named()) {
+        return Answer(bmc->Thresholds(sensorNumber), response);
     }
     const auto lower = RawValue(sensorNumber, "lowerlimit");
     const auto upper = RawValue(sensorNumber, "upperlimit");

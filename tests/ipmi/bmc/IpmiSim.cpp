@@ -1,0 +1,187 @@
+#include "ipmi/bmc/IpmiSim.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto user = "cardel";
+constexpr auto loopback = "127.0.0.1";
+constexpr auto startUp = std::chrono::seconds(10);
+
+/// A UDP port on the loopback that nothing uses now.
+unsigned FreePort() {
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    unsigned port = 0;
+    if (probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    close(probe);
+    return port;
+}
+
+std::string NewPassword() {
+    std::random_device random;
+    std::string password;
+    for (int i = 0; i < 16; ++i) {
+        password += "abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
+    }
+    return password;
+}
+
+std::string Output(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> block{};
+        while (const std::size_t read = std::fread(block.data(), 1, block.size(), pipe)) {
+            output.append(block.data(), read);
+        }
+        if (pclose(pipe) != 0) {
+            output.clear();
+        }
+    }
+    return output;
+}
+
+std::string Tail(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    return all.size() > 500 ? all.substr(all.size() - 500) : all;
+}
+
+} // namespace
+
+std::unique_ptr<IpmiSim> IpmiSim::Start(std::string& whyNot) {
+    std::unique_ptr<IpmiSim> sim(new IpmiSim);
+    std::string pattern = (fs::temp_directory_path() / "ipmi-sim.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        whyNot = "cannot make a directory for it";
+        return nullptr;
+    }
+    sim->directory_ = pattern;
+    sim->port_ = FreePort();
+    sim->password_ = NewPassword();
+    sim->passwordFile_ = sim->directory_ / "password";
+    std::ofstream(sim->passwordFile_) << sim->password_ << '\n';
+    fs::permissions(sim->passwordFile_, fs::perms::owner_read | fs::perms::owner_write);
+    std::ofstream(sim->directory_ / "lan.conf")
+        << "name \"cardel\"\n"
+        << "startlan 1\n"
+        << "  addr " << loopback << ' ' << sim->port_ << "\n"
+        << "  priv_limit admin\n"
+        << "  allowed_auths_callback md5\n  allowed_auths_user md5\n"
+        << "  allowed_auths_operator md5\n  allowed_auths_admin md5\n"
+        << "  guid a123456789abcdefa123456789abcdef\n"
+        << "endlan\n"
+        << "user 2 true \"" << user << "\" \"" << sim->password_ << "\" admin 10 md5\n";
+    fs::create_directory(sim->directory_ / "state");
+
+    const std::string conf = (sim->directory_ / "lan.conf").string();
+    const std::string state = (sim->directory_ / "state").string();
+    const std::string log = (sim->directory_ / "ipmi_sim.log").string();
+    const std::string emulation = IPMI_SIM_EMULATION;
+    std::vector<std::string> words = {"ipmi_sim", "-c", conf, "-f", emulation, "-s", state, "-n"};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    const int spawned = posix_spawnp(&sim->pid_, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+        sim->pid_ = 0;
+        whyNot = "ipmi_sim cannot be run (install the openipmi package)";
+        return nullptr;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + startUp;
+    while (sim->Ipmitool("mc info").empty()) {
+        int status = 0;
+        if (waitpid(sim->pid_, &status, WNOHANG) == sim->pid_) {
+            sim->pid_ = 0;
+            whyNot = "ipmi_sim ended at once: " + Tail(log);
+            return nullptr;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            whyNot =
+                "ipmi_sim does not answer on " + sim->Address() + " (is ipmitool installed?): " + Tail(log);
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return sim;
+}
+
+IpmiSim::~IpmiSim() {
+    Stop();
+    std::error_code ignored;
+    fs::remove_all(directory_, ignored);
+}
+
+void IpmiSim::Stop() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+}
+
+std::string IpmiSim::Address() const {
+    return std::string("lan://") + user + "@" + loopback + ":" + std::to_string(port_);
+}
+
+std::string IpmiSim::Ipmitool(const std::string& arguments) const {
+    return Output("ipmitool -I lanplus -C 3 -N 1 -R 2 -H " + std::string(loopback) + " -p " +
+                  std::to_string(port_) + " -U " + user + " -f " + passwordFile_.string() + " " + arguments +
+                  " 2>/dev/null");
+}
+
+std::string IpmiSim::Field(const std::string& output, const std::string& name) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) {
+            continue;
+        }
+        std::string key = line.substr(0, colon);
+        key.erase(key.find_last_not_of(' ') + 1);
+        if (key == name) {
+            std::string value = line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            value.erase(value.find_last_not_of(" \r") + 1);
+            return value;
+        }
+    }
+    return {};
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <sys/types.h>
+
+/// ipmi_sim, a BMC that speaks IPMI over the LAN, on a loopback port of its own: the controller, sensors,
+/// SEL and FRU data of emulation.cmd, and a user whose password is drawn afresh.
+class IpmiSim {
+public:
+    /// Starts it and waits until it answers; null, with the reason in `whyNot`, where it cannot start.
+    static std::unique_ptr<IpmiSim> Start(std::string& whyNot);
+
+    IpmiSim(const IpmiSim&) = delete;
+    IpmiSim& operator=(const IpmiSim&) = delete;
+    ~IpmiSim();
+
+    /// Ends it by its process id, at once: a BMC that stops answering.
+    void Stop();
+
+    /// As QUOR_BMC names it.
+    std::string Address() const;
+    const std::filesystem::path& PasswordFile() const { return passwordFile_; }
+    const std::string& Password() const { return password_; }
+
+    /// What ipmitool prints for these arguments against this BMC; empty where it fails.
+    std::string Ipmitool(const std::string& arguments) const;
+
+    /// The value of a "Name : value" line of ipmitool's output; empty without one.
+    static std::string Field(const std::string& output, const std::string& name);
+
+private:
+    IpmiSim() = default;
+
+    std::filesystem::path directory_;
+    std::filesystem::path passwordFile_;
+    std::string password_;
+    unsigned port_ = 0;
+    pid_t pid_ = 0;
+};

@@ -1,0 +1,223 @@
+// The IPMI family against a BMC that was not written here: ipmi_sim over the LAN, with ipmitool's reading
+// of the same BMC as the reference.
+
+#include "discovery/CardelFactory.h"
+#include "host/Text.h"
+#include "ipmi/bmc/IpmiSim.h"
+#include "ipmi/sensors/CIM_NumericSensor.h"
+#include "support/ComponentFixture.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class RealBmc : public ComponentFixture {
+protected:
+    void SetUp() override {
+        std::string whyNot;
+        sim = IpmiSim::Start(whyNot);
+        if (sim == nullptr) {
+            GTEST_SKIP() << "Skipped: no BMC to test against, because " << whyNot;
+        }
+        setenv("QUOR_BMC", sim->Address().c_str(), 1);
+        setenv("QUOR_BMC_PASSWORD_FILE", sim->PasswordFile().c_str(), 1);
+        UseShippedMachine("bmc-lan.xml");
+    }
+
+    void TearDown() override {
+        unsetenv("QUOR_BMC");
+        unsetenv("QUOR_BMC_PASSWORD_FILE");
+    }
+
+    std::string Ipmitool(const std::string& arguments) const { return sim->Ipmitool(arguments); }
+
+    /// The status column of ipmitool's line for a sensor: "ok", "cr", "nr" and so on.
+    std::string SdrStatus(const std::string& sensor) const {
+        const std::string line =
+            IpmiSim::Field(std::regex_replace(Ipmitool("sdr"), std::regex(" *\\|"), ":"), sensor);
+        return StringParseUtility::Trim(line.substr(line.rfind(':') + 1));
+    }
+
+    std::unique_ptr<IpmiSim> sim;
+};
+
+TEST_F(RealBmc, IdentifiesTheControllerAsIpmitoolDoes) {
+    const std::string mc = Ipmitool("mc info");
+    const std::string expected = strprintf(
+        "Name=IPMI Controller %X; Description=BMC %X - IPMI v%s - fw v%s.0.0.0.0; Model=%s-%s; ",
+        std::atoi(IpmiSim::Field(mc, "Device ID").c_str()),
+        std::atoi(IpmiSim::Field(mc, "Device ID").c_str()), IpmiSim::Field(mc, "IPMI Version").c_str(),
+        IpmiSim::Field(mc, "Firmware Revision").c_str(), IpmiSim::Field(mc, "Manufacturer ID").c_str(),
+        IpmiSim::Field(mc, "Product ID").substr(0, 2).c_str());
+    // The firmware's minor revision is two BCD digits (05h here) both for the component and for ipmitool.
+    EXPECT_EQ(expected,
+              "Name=IPMI Controller 20; Description=BMC 20 - IPMI v2.0 - fw v2.05.0.0.0.0; Model=1234-56; ");
+
+    // The component asks for the MAC of channel 2, where this BMC has no LAN (its LAN is channel 1, and its
+    // MAC all zeros), so the factory verdict is that the address is out of range.
+    EXPECT_EQ(Ipmitool("raw 0x0c 0x02 0x02 0x05 0x00 0x00"), "");
+    EXPECT_EQ(Properties(DeviceIn(Identify(), "BMC0")),
+              expected + "MACAddressStatus=MAC Address not found or out of range; ");
+}
+
+TEST_F(RealBmc, ReportsTheSelAsIpmitoolDoes) {
+    const std::string info = Ipmitool("sel info");
+    // Time stamps before 20000000h count from the BMC's start, which ipmitool shows as "S+ hh:mm:ss"; the
+    // component takes every time stamp for seconds since 1970.
+    const std::string added = IpmiSim::Field(info, "Last Add Time");
+    ASSERT_EQ(added.substr(0, 3), "S+ ") << info;
+    EXPECT_EQ(Properties(DeviceIn(Identify(), "IpmiSel0")),
+              "CurrentRecord=" + IpmiSim::Field(info, "Entries") +
+                  "; RecordSize=" + IpmiSim::Field(info, "Alloc Unit Size") +
+                  " Bytes; MaxRecord=" + IpmiSim::Field(info, "# of Alloc Units") +
+                  "; TimeLastChange=1970-01-01 " + added.substr(3) + "; LastChange=Addition; ");
+    EXPECT_EQ(IpmiSim::Field(info, "Entries"), "3");
+}
+
+TEST_F(RealBmc, ExcusesOnlyTheSelEntriesThatARuleMatches) {
+    Identify();
+    // The sample rules excuse the cleared log, not the temperature past its limit nor the OEM record.
+    const XmlObject result = RunTest("IpmiSel0", "SelVerifyTest", oneTry);
+    EXPECT_EQ(Verdict(result), "failed: Unfiltered entry found in SEL");
+    EXPECT_EQ(Message(result), " 2 remaining SEL entries found, first occurence: yes 1");
+
+    WriteFile("selignore.xml", "<rules>" + WithProperties("SEL", {{"sensortypecode", "16"}}) +
+                                   WithProperties("SEL", {{"analogsensor", "Yes"},
+                                                          {"sensortypecode", "1"},
+                                                          {"eventReadingCode", "1"},
+                                                          {"sensorSpecOffset", "9"}}) +
+                                   "</rules>");
+    EXPECT_EQ(Message(RunTest("IpmiSel0", "SelVerifyTest", oneTry)),
+              " 1 remaining SEL entries found, first occurence:  ")
+        << "an OEM record has no sensor fields, so only a rule without any matches it";
+}
+
+TEST_F(RealBmc, ReadsTheSensorsAsIpmitoolDoes) {
+    const XmlObject devices = Identify();
+    const std::string sdr = std::regex_replace(Ipmitool("sdr"), std::regex(" *\\|"), ":");
+    for (const auto& [device, fan] : {std::pair("fanSlot0", "Fan 1"), std::pair("fanSlot1", "Fan 2")}) {
+        const std::string reading = IpmiSim::Field(sdr, fan); // "5200 RPM: ok"
+        EXPECT_EQ(Properties(DeviceIn(devices, device)),
+                  "present=Yes; fanspeed=" + reading.substr(0, reading.find(' ')) + " rpm; ")
+            << sdr;
+    }
+    EXPECT_EQ(Verdict(RunTest("CompositeSystemFansSensor0", "IPMICompositeSystemFansSpeedTest")), "passed");
+
+    // PS1 Status holds only its presence bit; PS2 Status also its failure bit, so it has no power slot.
+    EXPECT_THAT(IpmiSim::Field(sdr, "PS1 Status"), HasSubstr("0x01"));
+    EXPECT_THAT(IpmiSim::Field(sdr, "PS2 Status"), HasSubstr("0x03"));
+    EXPECT_EQ(
+        Names(devices, "device"),
+        (std::vector<std::string>{"BMC0", "CMOS0", "CompositeSystemFansSensor0", "IpmiSel0", "MotherBoard0",
+                                  "PowerSupplyDevice0", "fanSlot0", "fanSlot1", "powerSlot0"}));
+    EXPECT_EQ(Verdict(RunTest("powerSlot0", "PowerSupplyStatusTest")), "passed");
+}
+
+TEST_F(RealBmc, JudgesAThresholdSensorByItsRawBytes) {
+    struct Case {
+        const char* name;
+        std::uint8_t number;
+        bool within;
+    };
+    for (const auto& [name, number, within] : std::vector<Case>{
+             {"CPU Temp", 0x30, true},
+             // -5 degrees C lies between -10 and 40; as raw bytes FBh is above the upper limit 28h. The
+             // component compares raw unsigned bytes, and so does this BMC when it sets the sensor's state.
+             {"Inlet Temp", 0x31, false},
+             {"12V", 0x32, false}, // 13.5 V, past 13.2 V
+         }) {
+        IpmiCimSensorInfo info;
+        info.sensorNumber = number;
+        const std::unique_ptr<Device> sensor = CardelFactory::Singleton()->NewIpmiAnalogSensor(name, &info);
+        EXPECT_EQ(dynamic_cast<CIM_NumericSensor&>(*sensor).IsReadingWithinThreshold(), within) << name;
+        EXPECT_EQ(SdrStatus(name), within ? "ok" : "cr") << name;
+    }
+}
+
+TEST_F(RealBmc, ARefusedSelfTestFails) {
+    EXPECT_EQ(Ipmitool("raw 0x06 0x04"), "") << "this BMC refuses Get Self Test Results with C1h";
+    Identify();
+    const XmlObject result = RunTest("BMC0", "BmcSelfTest", oneTry);
+    EXPECT_EQ(Verdict(result), "failed: Trelm BMC Self Test Results Error");
+    EXPECT_EQ(Message(result), " - self test result: 0h");
+}
+
+TEST_F(RealBmc, ARefusedIdentifyLeavesTheVerdictToThePerson) {
+    EXPECT_EQ(Ipmitool("chassis identify"), "") << "this BMC has no chassis control";
+    // Firmware 2.05: the person counts the blinks. The light cannot blink, and the count drawn is the same
+    // on each fresh machine, so exactly one of the five answers passes.
+    int passes = 0;
+    for (int count = 1; count <= 5; ++count) {
+        UseShippedMachine("bmc-lan.xml");
+        Identify();
+        Answer({0, count - 1});
+        passes += Verdict(RunTest("BMC0", "ChassisUidTest", oneTry)) == "passed" ? 1 : 0;
+    }
+    EXPECT_EQ(passes, 1);
+}
+
+TEST_F(RealBmc, ABmcThatStopsAnsweringFailsTheRun) {
+    Identify();
+    onEvent = [this](const XmlObject& /*event*/) { sim->Stop(); };
+    EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest", oneTry)), "failed: Unable to read SEL");
+    onEvent = nullptr;
+    const XmlObject result = RunTest("BMC0", "BmcSelfTest", oneTry);
+    EXPECT_EQ(Verdict(result), "failed: IPMI driver not found or loaded");
+}
+
+/// cardel-run with a BMC, as a user starts it.
+class RealBmcRun : public RealBmc {
+protected:
+    struct Outcome {
+        int status;
+        std::string output;
+    };
+
+    static Outcome Run(const std::string& environment, const std::string& arguments) {
+        const std::string command = environment + " " + CARDEL_RUN + " --machine " + CARDEL_MACHINES +
+                                    "/bmc-lan.xml --dir . " + arguments + " 2>&1 </dev/null";
+        Outcome outcome{.status = -1, .output = {}};
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            std::array<char, 4096> block{};
+            while (const std::size_t read = std::fread(block.data(), 1, block.size(), pipe)) {
+                outcome.output.append(block.data(), read);
+            }
+            outcome.status = WEXITSTATUS(pclose(pipe));
+        }
+        return outcome;
+    }
+};
+
+TEST_F(RealBmcRun, NamesTheBmcAndNeverItsPassword) {
+    const auto [status, output] = Run("", "--debug run BMC0 BmcSelfTest");
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(output, HasSubstr("with the BMC at " + sim->Address() + "\n"));
+    EXPECT_THAT(output, Not(HasSubstr(sim->Password())));
+
+    WriteFile("wrong", "not-" + sim->Password());
+    const auto [refused, why] = Run("QUOR_BMC_PASSWORD_FILE=wrong", "id");
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(why, "cardel-run: BMC not reachable: cannot reach the BMC at " + sim->Address() +
+                       ": password invalid\n");
+}
+
+TEST_F(RealBmcRun, StopsBeforeAnythingRunsWhereTheBmcCannotBeReached) {
+    const std::string elsewhere = "lan://cardel@127.0.0.1:9";
+    const auto [status, output] = Run("QUOR_BMC=" + elsewhere, "run");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(output, "cardel-run: BMC not reachable: cannot reach the BMC at " + elsewhere +
+                          ": connection timeout\n");
+    for (const char* variables : {"QUOR_BMC=lan://127.0.0.1", "QUOR_BMC_PASSWORD_FILE=none"}) {
+        const auto [wrong, why] = Run(variables, "run");
+        EXPECT_EQ(wrong, 2) << variables;
+        EXPECT_THAT(why, HasSubstr("cardel-run: BMC not reachable: ")) << variables;
+    }
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The host library's second IPMI transport, without a BMC: how it names one, and how it reads a BMC's
+// repository and SEL, here a small BMC that answers from its tables as IPMI defines the commands.
+
+#include "host/Errors.h"
+#include "quorcommon/bmc/BmcAddress.h"
+#include "quorcommon/bmc/RealBmc.h"
+#include "support/ComponentFixture.h"
+
+#include <map>
+
+namespace {
+
+using bmc::BmcAddress;
+using bmc::Reply;
+
+TEST(BmcAddress, ReadsTheTwoForms) {
+    struct Case {
+        const char* text;
+        const char* user;
+        const char* host;
+        unsigned port;
+    };
+    for (const auto& [text, user, host, port] : std::vector<Case>{
+             {"lan://admin@10.0.0.5:6230", "admin", "10.0.0.5", 6230},
+             {"lan://admin@bmc.example", "admin", "bmc.example", 623},
+             {"lan://ops@site@bmc:1", "ops@site", "bmc", 1},
+         }) {
+        const BmcAddress address = BmcAddress::Parse(text);
+        EXPECT_FALSE(address.inband) << text;
+        EXPECT_EQ(address.user, user) << text;
+        EXPECT_EQ(address.host, host) << text;
+        EXPECT_EQ(address.port, port) << text;
+    }
+    EXPECT_TRUE(BmcAddress::Parse("inband").inband);
+    EXPECT_EQ(BmcAddress::Parse("lan://admin@bmc").ToText(), "lan://admin@bmc:623");
+    EXPECT_EQ(BmcAddress::Parse("inband").ToText(), "inband");
+}
+
+TEST(BmcAddress, RefusesOtherForms) {
+    for (const char* text : {"", "INBAND", "lan:/admin@bmc", "ipmi://admin@bmc", "lan://bmc:623",
+                             "lan://@bmc", "lan://admin@:623", "lan://admin@bmc:0", "lan://admin@bmc:65536",
+                             "lan://admin@bmc:62x", "lan://admin@bmc:", "lan://admin@bm/c"}) {
+        EXPECT_THROW(BmcAddress::Parse(text), std::invalid_argument) << text;
+    }
+}
+
+constexpr std::uint8_t ok = 0x00;
+constexpr std::uint8_t notPresent = 0xCB;
+
+/// A full sensor record: a threshold sensor with these conversion factors and readable thresholds.
+std::vector<std::uint8_t> FullRecord(std::uint8_t number, const std::string& name, std::uint8_t format,
+                                     std::int16_t m, std::int16_t b, int resultExponent,
+                                     std::uint8_t readableThresholds) {
+    std::vector<std::uint8_t> record = {0,
+                                        0,
+                                        0x51,
+                                        0x01,
+                                        0,
+                                        0x20,
+                                        0,
+                                        number,
+                                        0x03,
+                                        1,
+                                        0x7f,
+                                        0x68,
+                                        0x01,
+                                        0x01,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        readableThresholds,
+                                        static_cast<std::uint8_t>(format << 6),
+                                        0x01,
+                                        0,
+                                        0,
+                                        static_cast<std::uint8_t>(m),
+                                        static_cast<std::uint8_t>((m >> 8 & 3) << 6),
+                                        static_cast<std::uint8_t>(b),
+                                        static_cast<std::uint8_t>((b >> 8 & 3) << 6),
+                                        0,
+                                        static_cast<std::uint8_t>((resultExponent & 0xF) << 4),
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        static_cast<std::uint8_t>(0xC0 | name.size())};
+    record.insert(record.end(), name.begin(), name.end());
+    record[4] = static_cast<std::uint8_t>(record.size() - 5);
+    return record;
+}
+
+/// A compact record of a discrete sensor with sensor-specific states.
+std::vector<std::uint8_t> CompactRecord(std::uint8_t number, const std::string& name) {
+    std::vector<std::uint8_t> record = {
+        0,    0, 0x51, 0x02, 0,    0x20, 0, number,
+        0x0a, 2, 0x67, 0x40, 0x08, 0x6f, 0, 0,
+        0,    0, 0,    0,    0,    0,    0, 0x01,
+        0,    0, 0,    0,    0,    0,    0, static_cast<std::uint8_t>(0xC0 | name.size())};
+    record.insert(record.end(), name.begin(), name.end());
+    record[4] = static_cast<std::uint8_t>(record.size() - 5);
+    return record;
+}
+
+/// A BMC whose repository, sensors and SEL are tables. It numbers the records from 1, and `next` can link
+/// the repository otherwise. It stops answering after `answers` requests.
+class TableBmc final : public bmc::BmcLink {
+public:
+    std::optional<Reply> Send(std::uint8_t netFn, std::uint8_t command,
+                              std::span<const std::uint8_t> data) override {
+        if (answers-- == 0) {
+            return std::nullopt;
+        }
+        switch (netFn << 8 | command) {
+        case 0x0A22: // Reserve SDR Repository
+            return Reply{ok, 0x34, 0x12};
+        case 0x0A23: { // Get SDR
+            const std::size_t id = data[2] | data[3] << 8;
+            const std::size_t index = id == 0 ? 0 : id - 1;
+            if (index >= sdrs.size()) {
+                return Reply{notPresent};
+            }
+            const std::uint16_t following =
+                next.contains(index) ? next[index] : Following(index, sdrs.size());
+            Reply reply = {ok, static_cast<std::uint8_t>(following),
+                           static_cast<std::uint8_t>(following >> 8)};
+            auto record = sdrs[index];
+            record[0] = static_cast<std::uint8_t>(index + 1);
+            reply.insert(reply.end(), record.begin() + data[4], record.begin() + data[4] + data[5]);
+            return reply;
+        }
+        case 0x0A43: { // Get SEL Entry
+            const std::size_t id = data[2] | data[3] << 8;
+            const std::size_t index = id == 0 ? 0 : id - 1;
+            if (index >= sel.size()) {
+                return Reply{notPresent};
+            }
+            const std::uint16_t following = Following(index, sel.size());
+            Reply reply = {ok, static_cast<std::uint8_t>(following),
+                           static_cast<std::uint8_t>(following >> 8)};
+            reply.insert(reply.end(), sel[index].begin(), sel[index].end());
+            reply[3] = static_cast<std::uint8_t>(index + 1);
+            return reply;
+        }
+        case 0x042D: // Get Sensor Reading
+            return readings.contains(data[0]) ? readings[data[0]] : Reply{notPresent};
+        case 0x0427: // Get Sensor Thresholds
+            return thresholds.contains(data[0]) ? thresholds[data[0]] : Reply{0xC1};
+        default:
+            return Reply{0xC1};
+        }
+    }
+
+    std::vector<std::vector<std::uint8_t>> sdrs;
+    std::map<std::size_t, std::uint16_t> next;
+    std::map<std::uint8_t, Reply> readings;
+    std::map<std::uint8_t, Reply> thresholds;
+    std::vector<std::vector<std::uint8_t>> sel;
+    int answers = -1;
+
+private:
+    static std::uint16_t Following(std::size_t index, std::size_t size) {
+        return index + 1 < size ? static_cast<std::uint16_t>(index + 2) : 0xFFFF;
+    }
+};
+
+class RealBmcReading : public ComponentFixture {
+protected:
+    RealBmcReading() {
+        auto link = std::make_unique<TableBmc>();
+        table = link.get();
+        bmc = std::make_unique<bmc::RealBmc>(std::move(link), "lan://test@bmc:623");
+    }
+
+    std::string Sensors() {
+        std::string text;
+        const XmlObject summary = bmc->Summary();
+        for (const XmlObject& property : summary.GetObjects()) {
+            for (const char* name : {"value", "analogsensor", "reading", "lowerlimit", "upperlimit"}) {
+                text += property.GetAttributeValue(name, "-") + " ";
+            }
+            text += "| ";
+        }
+        return text;
+    }
+
+    TableBmc* table;
+    std::unique_ptr<bmc::RealBmc> bmc;
+};
+
+TEST_F(RealBmcReading, ConvertsReadingsAndLimitsAsTheRecordsSay) {
+    table->sdrs = {
+        FullRecord(1, "Inlet", 2, 1, 0, 0, 0x12),  // signed
+        FullRecord(2, "12V", 0, 6, 0, -2, 0x10),   // 0.06 V a step; only the upper limit readable
+        FullRecord(3, "Fan", 0, 1, 5, 2, 0x00),    // 100 rpm a step from 500 rpm; no limits
+        FullRecord(4, "Absent", 0, 1, 0, 0, 0x12), // no reading now
+        CompactRecord(5, "PS1 Status"),
+    };
+    table->readings = {{1, {ok, 0xFB, 0xC0, 0}},
+                       {2, {ok, 225, 0xC0, 0}},
+                       {3, {ok, 47, 0xC0, 0}},
+                       {4, {ok, 0, 0xE0, 0}},
+                       {5, {ok, 0, 0xC0, 0x03, 0}}};
+    table->thresholds = {{1, {ok, 0x12, 0, 0xF6, 0, 0, 0x28, 0}},
+                         {2, {ok, 0x10, 0, 180, 0, 0, 220, 0}},
+                         {4, {ok, 0x12, 0, 5, 0, 0, 90, 0}}};
+    EXPECT_EQ(Sensors(), "Inlet yes -5 -10 40 | 12V yes 13.5 - 13.2 | Fan yes 5200 - - | Absent yes - 5 90 | "
+                         "PS1 Status no 3 - - | ");
+    EXPECT_EQ(bmc->RawReading(1), 0xFB);
+    EXPECT_EQ(bmc->RawReading(5), 0x03) << "a discrete sensor reads as its state bits";
+    EXPECT_EQ(bmc->RawReading(4), std::nullopt);
+    EXPECT_EQ(bmc->RawReading(9), std::nullopt);
+}
+
+TEST_F(RealBmcReading, EndsAWalkOfTheRepositoryThatGoesRound) {
+    table->sdrs = {FullRecord(1, "A", 0, 1, 0, 0, 0), FullRecord(2, "B", 0, 1, 0, 0, 0)};
+    table->next = {{1, 1}}; // B links back to A
+    EXPECT_EQ(Sensors(), "A yes - - - | B yes - - - | ");
+}
+
+TEST_F(RealBmcReading, GivesTheSelWithTheSensorFieldsOfItsEvents) {
+    EXPECT_EQ(bmc->Sel().GetNumberOfObjects(), 0) << "an empty log answers that its first entry is missing";
+    table->sel = {
+        {1, 0, 0x02, 0, 0, 0, 0, 0x20, 0, 0x04, 0x10, 0x01, 0x6f, 0x02, 0xff, 0xff},
+        {2, 0, 0x02, 0, 0, 0, 0, 0x20, 0, 0x04, 0x01, 0x30, 0x81, 0x59, 0x5b, 0x5a}, // deasserted
+        {3, 0, 0xC0, 0, 0, 0, 0, 0xd2, 0x04, 0, 1, 2, 3, 4, 5, 6},
+    };
+    std::string entries;
+    const XmlObject log = bmc->Sel();
+    for (const XmlObject& entry : log.GetObjects()) {
+        entries += Properties(entry) + "| ";
+    }
+    EXPECT_EQ(
+        entries,
+        "analogsensor=no; sensortypecode=16; eventReadingCode=6f; genericOffset=2; sensorSpecOffset=2; | "
+        "analogsensor=yes; sensortypecode=1; eventReadingCode=1; genericOffset=9; sensorSpecOffset=9; | "
+        "| ");
+}
+
+TEST_F(RealBmcReading, NeverGivesPartOfTheSelForAllOfIt) {
+    table->sel.assign(3, {1, 0, 0x02, 0, 0, 0, 0, 0x20, 0, 0x04, 0x10, 0x01, 0x6f, 0x02, 0xff, 0xff});
+    table->answers = 2;
+    EXPECT_THROW(bmc->Sel(), QuorError) << "the BMC stops answering";
+    table->sel.resize(1);
+    table->sel[0].resize(10);
+    table->answers = -1;
+    EXPECT_THROW(bmc->Sel(), QuorError) << "an entry cut short";
+}
+
+} // namespace
