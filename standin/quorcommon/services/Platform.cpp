@@ -72,16 +72,17 @@ unsigned cRandomNumber::GetRandomNumber(unsigned highest) {
     return sim::Machine::Current().Draw(highest);
 }
 
-// The simulated server has one processor and no data repository.
-
 int kryGetCurrentCPU() {
-    return 0;
+    return ThisPlatform().cpu;
 }
 
 std::uint64_t kryGetCpuAvailMask() {
-    return 1;
+    return ThisPlatform().AvailableCpus();
 }
 
-void krySetTaskAffinity(std::uint64_t /*mask*/) {}
+void krySetTaskAffinity(std::uint64_t mask) {
+    sim::Machine::Current().Get<sim::Platform>().SetAffinity(mask);
+}
 
+// The simulated server has no data repository.
 void setDataRepositoryProvider(DataRepositoryProvider /*provider*/) {}
