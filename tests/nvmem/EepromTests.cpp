@@ -332,7 +332,7 @@ TEST_F(Eeprom, AnAddressWithoutANumberKeepsItsValueAndSaysWhy) {
         "<unprobedDevices><APPARATUS name='GenericI2C0' type='generici2c' controller='HealthController' "
         "asic='x' bus='1ff'/></unprobedDevices>");
     const std::string debug = DebugOutputOf([] { Identify(); });
-    EXPECT_THAT(debug, HasSubstr("no asic \nexception: "));
+    EXPECT_THAT(debug, HasSubstr("I2CDevice::Initialize() = GenericI2C0\nno asic \nexception: "));
     EXPECT_THAT(debug, testing::Not(HasSubstr("no bus ")));
     EXPECT_THAT(debug, HasSubstr("no write protect bit \nexception: "));
 }
