@@ -1,6 +1,5 @@
 #include "machine/board/Platform.h"
 
-#include <bit>
 #include <string>
 
 namespace sim {
@@ -38,13 +37,6 @@ void Platform::Describe(Fields& fields) {
 std::uint64_t Platform::AvailableCpus() const {
     constexpr int maskBits = 64;
     return processors >= maskBits ? ~std::uint64_t{0} : (std::uint64_t{1} << processors) - 1;
-}
-
-void Platform::SetAffinity(std::uint64_t mask) {
-    mask &= AvailableCpus();
-    if (mask != 0 && (mask >> cpu & 1U) == 0) {
-        cpu = static_cast<std::uint8_t>(std::countr_zero(mask));
-    }
 }
 
 } // namespace sim

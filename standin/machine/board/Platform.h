@@ -11,10 +11,6 @@ struct Platform final : Model {
     /// The processors that a thread may run on, a bit for each.
     std::uint64_t AvailableCpus() const;
 
-    /// Binds the component's thread to the processors of the mask: it moves to the first of them unless
-    /// it runs on one already. A mask without an available processor changes nothing.
-    void SetAffinity(std::uint64_t mask);
-
     std::string productName;
     std::uint16_t machineId = 0;
     bool factory = false;

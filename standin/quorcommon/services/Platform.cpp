@@ -80,9 +80,8 @@ std::uint64_t kryGetCpuAvailMask() {
     return ThisPlatform().AvailableCpus();
 }
 
-void krySetTaskAffinity(std::uint64_t mask) {
-    sim::Machine::Current().Get<sim::Platform>().SetAffinity(mask);
-}
+// The component lets its thread run on every processor, which leaves it where it runs.
+void krySetTaskAffinity(std::uint64_t /*mask*/) {}
 
 // The simulated server has no data repository.
 void setDataRepositoryProvider(DataRepositoryProvider /*provider*/) {}
