@@ -102,6 +102,7 @@ TEST_F(SensorDiscovery, FindsSuppliesByTheirEntity) {
 TEST_F(SensorDiscovery, FindsTheSuppliesOfAQ8ServerThroughSysconf) {
     const std::string sensors = Supply("PS1 Present", "1", "1") + Supply("PS1 Status", "2", "1") +
                                 Supply("The PS2 Present", "3", "2") + Supply("PS2 Status", "4", "1") +
+                                Supply("PS3 Present", "5", "2") + Supply("PS3 Status", "6", "1") +
                                 Supply("other", "9", "1", "entityid='10' entityinstance='9'");
     const auto supplies = [&](const std::string& product) {
         const std::string sysconf =
@@ -109,6 +110,7 @@ TEST_F(SensorDiscovery, FindsTheSuppliesOfAQ8ServerThroughSysconf) {
             "\">"
             "<APPARATUS name='PowerSupply1' ipmiPowerSupplyPresence='PS1 Present' ipmiPowerSupplyStatus='PS1 Status'/>"
             "<APPARATUS name='PowerSupply2' ipmiPowerSupplyPresence='PS2 Present' ipmiPowerSupplyStatus='PS2 Status'/>"
+            "<APPARATUS name='PowerSupply3' ipmiPowerSupplyPresence='PS3 Present' ipmiPowerSupplyStatus='PS3 Status'/>"
             "</SYSTEM></sysconf>";
         return Captions(Discover(sensors, sysconf, "productName=\" " + product + " \""), "powerSlot");
     };
