@@ -18,17 +18,18 @@ namespace {
 
 using Sensors = std::vector<const XmlObject*>;
 
-/// The whole part of a sensor's number; nothing, and a debug line, when it has none that fits.
-std::optional<std::int32_t> WholeNumber(const XmlObject& sensor, const char* name) {
+/// The whole part of a sensor's number, as the host reads it: 0 for a text that is no number. A value
+/// beyond 32 bits keeps its sign at the largest that fits, with a debug line.
+std::int32_t WholeNumber(const XmlObject& sensor, const char* name) {
     using Limits = std::numeric_limits<std::int32_t>;
 
-    if (!NumberAttribute(sensor, name, 10)) {
-        return std::nullopt;
-    }
     const double value = std::trunc(StringParseUtility::ParseDouble(sensor.GetAttributeValue(name)));
+    if (std::isnan(value)) {
+        return 0;
+    }
     if (value < Limits::min() || value > Limits::max()) {
         dbgprintf("The %s of a sensor is out of range\n", name);
-        return std::nullopt;
+        return value < 0 ? Limits::min() : Limits::max();
     }
     return static_cast<std::int32_t>(value);
 }
@@ -159,19 +160,15 @@ void CardelTestComponent::ipmiFanDiscovery(const XmlObject& summary) {
     std::uint8_t nextSlot = 1;
     for (const XmlObject* sensor : fans) {
         dbgprintf("entityinstance: %s\n", sensor->GetAttributeValue("entityinstance").c_str());
-        const auto instance = WholeNumber(*sensor, "entityinstance");
-        const auto rpm = WholeNumber(*sensor, "reading");
-        if (!instance || !rpm) {
-            continue;
-        }
-        const std::uint8_t slot = LowByte(*instance);
+        const std::uint8_t slot = LowByte(WholeNumber(*sensor, "entityinstance"));
         LogSkippedSlots(LowByte(slot - nextSlot));
         nextSlot = LowByte(slot + 1);
 
-        dbgprintf("Sensor reading is %d\n", *rpm);
+        const std::int32_t rpm = WholeNumber(*sensor, "reading");
+        dbgprintf("Sensor reading is %d\n", rpm);
         dbgprintf("inserting real device\n");
-        if (IpmiFanSlotDevice::IsFanReading(*rpm)) {
-            auto fan = std::make_unique<IpmiFanSlotDevice>(cardelxml::fanSlot, slot, *rpm);
+        if (IpmiFanSlotDevice::IsFanReading(rpm)) {
+            auto fan = std::make_unique<IpmiFanSlotDevice>(cardelxml::fanSlot, slot, rpm);
             fan->SetCaption(sensor->GetAttributeValue("value"));
             Devices().insert(std::move(fan));
         }

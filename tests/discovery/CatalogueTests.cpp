@@ -90,7 +90,36 @@ TEST_F(Catalogue, EachTemplateCarriesEveryTestItsKindCanHave) {
         EXPECT_THAT(Names(element, "test"), ElementsAreArray(expected)) << device;
         EXPECT_THAT(Names(element, "diagnosis"), IsEmpty()) << device;
     }
-    EXPECT_THAT(Names(DeviceIn(answer, "BMC"), "test"), testing::Contains("BmcSelfTest"));
+}
+
+TEST_F(Catalogue, TestsThatDependOnTheMachineOrItsMode) {
+    const std::vector<std::string> pcaSet = {
+        "CheckSumTest",    "PcaRevisionTest", "AutoRevVersionTest", "SerialNumberNonZeroTest",
+        "FbtTrackingTest", "EepromWriteByte", "EepromReadByte",     "NvramDump"};
+    const std::string noUid =
+        "<sysconf><SYSTEM key='1'><APPARATUS type='IPMI' enable='0'/></SYSTEM></sysconf>";
+    struct Case {
+        std::string machine;
+        std::string device;
+        std::vector<std::string> tests;
+    };
+    for (const auto& [machine, device, tests] : std::vector<Case>{
+             {"<platform/>", "EEPROM", pcaSet},
+             {"<platform factory='1'/>", "EEPROM", Joined({pcaSet, {"PcaSerialNumberTest"}})},
+             {"<platform ipmi='1'/>", "BMC", {"BmcSelfTest", "ChassisUidTest"}},
+             {"<platform ipmi='1' machineId='1'/>" + noUid, "BMC", {"BmcSelfTest"}},
+             {"factory.xml", "PivrelTempDevice", {"OverTempTest"}},
+             {"factory.xml", "PivrelAirDevice", {"AirFlowTest"}},
+             {"factory.xml", "PivrelEEPROMDevice", {"EEPromWriteProtectTest"}},
+             {"<platform factory='1' brannoc='1'/>", "PivrelEEPROMDevice", {"EEPromWriteProtectTest"}},
+         }) {
+        if (machine.starts_with('<')) {
+            UseMachine(machine);
+        } else {
+            UseShippedMachine(machine);
+        }
+        EXPECT_THAT(Names(DeviceIn(Catalog(), device), "test"), ElementsAreArray(tests)) << machine << device;
+    }
 }
 
 } // namespace

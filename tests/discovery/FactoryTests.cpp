@@ -50,4 +50,19 @@ TEST_F(Factory, EachCreatorMakesItsOwnKindUnderTheNameItIsGiven) {
     }
 }
 
+TEST_F(Factory, DiscreteSensorsAreNumberedAcrossAllOfThemInTheOrderTheyIdentify) {
+    const auto caption = [] {
+        return CardelFactory::Singleton()
+            ->NewIpmiDiscreteSensor("sensor", nullptr)
+            ->ID(false)
+            .GetAttributeValue("caption");
+    };
+    const std::string prefix = "IPMI Device - Discrete Sensor ";
+    const std::string first = caption();
+    ASSERT_TRUE(first.starts_with(prefix)) << first;
+    const int number = std::stoi(first.substr(prefix.size()));
+    EXPECT_EQ(caption(), prefix + std::to_string(number + 1));
+    EXPECT_EQ(caption(), prefix + std::to_string(number + 2));
+}
+
 } // namespace

@@ -76,6 +76,7 @@ TEST_F(Identification, TheAnswerBeginsWithWhatTheHealthDriverTells) {
              {"<platform healthDriver='1'/><romVariable name='ZXHHEM' bytes='01'/>", "High Efficiency Mode"},
              {"<platform healthDriver='1'/><romVariable name='ZXHHEM' bytes='03'/>", "High Efficiency Mode"},
              {"<platform healthDriver='1'/><romVariable name='ZXHHEM' bytes='02'/>", "Balanced"},
+             {"<platform healthDriver='1'/><romVariable name='ZXHHEM' bytes=''/>", ""},
              {"<platform healthDriver='1'/>", ""},
              {"<platform healthDriver='1' healthDriverWrongVersion='1'/>", ""},
          }) {

@@ -1,6 +1,8 @@
 #include "ipmi/post/PostError.h"
 #include "support/ComponentFixture.h"
 
+#include <set>
+
 namespace {
 
 using testing::HasSubstr;
@@ -99,21 +101,29 @@ TEST_F(Yorl, NamesTheFirstEntryLeftAndKeepsACopyOfTheLog) {
 
 TEST_F(Yorl, ARuleMatchesByClassAndCodeOrBySeverity) {
     const std::string code = "0123456789012345678901234567890123456789";
-    const std::string entry =
-        WithProperties("structure", {{"Severity", "Caution"}}, "class='Power' code='" + code + "'");
-    for (const auto& [rule, ignored] : std::vector<std::pair<std::string, bool>>{
-             {"class='Power' Message='other'", true},
-             {"class='Power' code='" + code + "'", true},
-             {"class='Power' code='" + code.substr(3, 31) + "'", true},
-             {"class='Power' code='" + code.substr(3, 30) + "'", false},
-             {"class='POST' code='" + code + "'", false},
-             {"class='POST' severity='Caution'", true},
-             {"severity='Critical'", false},
-             {"", false},
+    struct Case {
+        std::string severity; // of the entry
+        std::string rule;
+        bool ignored;
+    };
+    for (const auto& [severity, rule, ignored] : std::vector<Case>{
+             {"Caution", "class='Power' Message='other'", true},
+             {"Caution", "class='Power' code='" + code + "'", true},
+             {"Caution", "class='Power' code='" + code.substr(3, 31) + "'", true},
+             {"Caution", "class='Power' code='" + code.substr(3, 30) + "'", false},
+             {"Caution", "class='POST' code='" + code + "'", false},
+             {"Caution", "class='POST' severity='Caution'", true},
+             {"Caution", "severity='Critical'", false},
+             {"Caution", "", false},
+             {"", "class='POST'", false},
+             {"", "class='POST' severity=''", false},
+             {"", "class='Power' severity=''", true},
          }) {
+        const std::string entry =
+            WithProperties("structure", {{"Severity", severity}}, "class='Power' code='" + code + "'");
         WriteFile("ignoreyorl.xml", "<site><IgnoreYORL><YORL " + rule + "/></IgnoreYORL></site>");
         EXPECT_EQ(Verdict(Verify(entry)), ignored ? "passed" : "failed: Unfiltered entry found in Yorl")
-            << rule;
+            << severity << ": " << rule;
     }
 }
 
@@ -151,11 +161,12 @@ TEST_F(Post, ReportsTheFirstCodeOfTheRomAsWellFormedXml) {
     EXPECT_EQ(TranslateEvPostError(0x11).text, "Unknown post error - 11h");
 }
 
-TEST_F(Post, FailsWhenTheRomVariableCannotBeRead) {
-    IdentifyWith("", "healthDriver='1' factory='1'");
-    const XmlObject result = RunTest("POST0", "POSTTest");
-    EXPECT_EQ(Verdict(result), "failed: POST problem reported");
-    EXPECT_EQ(Message(result), "getEv call failed");
+TEST_F(Post, PassesWhenTheRomKeepsNoErrorVariable) {
+    IdentifyWith("<romVariable name='ZXHPMSX' bytes='07'/>", "healthDriver='1' factory='1'");
+    XmlObject result;
+    EXPECT_THAT(DebugOutputOf([&] { result = RunTest("POST0", "POSTTest", oneTry); }),
+                HasSubstr("[posttest] getting EV...\n[posttest] getEv call failed"));
+    EXPECT_EQ(Verdict(result), "passed");
 }
 
 TEST_F(Post, IgnoresCodesByDisplayOrRawValue) {
@@ -170,6 +181,25 @@ TEST_F(Post, IgnoresCodesByDisplayOrRawValue) {
 
     WriteFile("ignorepost.xml", "<IgnorePOST>" + rules);
     EXPECT_EQ(Verdict(RunWithCodes("07")), "failed: POST problem reported");
+}
+
+TEST_F(Post, OutsideTheFactoryPassesOverTwentyErrorNumbers) {
+    const std::set<long> skipped = {7,  8,  9,  13, 14, 15,  16,  67,  72,  85,
+                                    91, 92, 93, 94, 95, 145, 201, 203, 204, 206};
+    IdentifyWith("", "healthDriver='1' factory='1'");
+    std::set<long> numbers;
+    for (const long number : skipped) {
+        numbers.insert({number - 1, number, number + 1});
+    }
+    for (const long number : numbers) {
+        UseMachine("<platform healthDriver='1'/><yorlLog>" +
+                   WithProperties("structure", {{"Severity", "Critical"}, {"Error", std::to_string(number)}},
+                                  "class='POST'") +
+                   "</yorlLog>");
+        EXPECT_EQ(Verdict(RunTest("POST0", "POSTTest", oneTry)),
+                  skipped.contains(number) ? "passed" : "failed: POST problem reported")
+            << number;
+    }
 }
 
 TEST_F(Post, ReadsTheYorlLogOutsideTheFactory) {

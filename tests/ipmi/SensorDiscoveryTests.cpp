@@ -39,17 +39,35 @@ protected:
     }
 };
 
-TEST_F(SensorDiscovery, FindsThePopulatedFanSlotsAndSkipsUnreadableOnes) {
+TEST_F(SensorDiscovery, FindsThePopulatedFanSlotsAndReadsATextThatIsNoNumberAsZero) {
     const std::string sensors = Fan("1", "2400.7") + Fan("2", "940") + Fan("3", "0") +
                                 Fan("4", "3000", "no") + Fan("x", "3000") + Fan("5", "9999999999") +
-                                Fan("6", "nan") + Fan("7", "3000");
+                                Fan("6", "nan") + Fan("7", "none") + Fan("8", "3000");
     const XmlObject answer = Discover(sensors);
-    EXPECT_THAT(Captions(answer, "fanSlot"), ElementsAre("Fan 1", "Fan 7"));
+    EXPECT_THAT(Captions(answer, "fanSlot"), ElementsAre("Fan 1", "Fan x", "Fan 5", "Fan 8"));
     EXPECT_EQ(Properties(DeviceIn(answer, "fanSlot0")), "present=Yes; fanspeed=2400 rpm; ");
+    EXPECT_EQ(Properties(DeviceIn(answer, "fanSlot2")), "present=Yes; fanspeed=2147483647 rpm; ");
 
     EXPECT_THAT(Captions(Discover(""), "CompositeSystemFansSensor"), IsEmpty());
     EXPECT_THAT(Captions(IdentifyWith("<ipmiSummary>" + sensors + "</ipmiSummary>"), "fanSlot"), IsEmpty())
         << "not a 100-series server";
+}
+
+TEST_F(SensorDiscovery, CountsTheSlotsSkippedSinceThePreviousSensor) {
+    for (const auto& [sensors, gaps] : Attributes{
+             {Fan("1", "1") + Fan("2", "1") + Fan("4", "1"), "0 0 1 "},
+             {Fan("3", "1") + Fan("1", "1"), "2 253 "},
+             {Fan("1", "1") + Fan("x", "1") + Fan("1", "1"), "0 254 0 "},
+             {Fan("257", "1") + Fan("2", "1"), "0 0 "},
+         }) {
+        const std::string debug = DebugOutputOf([&] { Discover(sensors); });
+        std::string found;
+        for (std::size_t at = debug.find("missing sensors: "); at != std::string::npos;
+             at = debug.find("missing sensors: ", at + 1)) {
+            found += debug.substr(at + 17, debug.find('\n', at) - at - 17) + " ";
+        }
+        EXPECT_EQ(found, gaps) << sensors;
+    }
 }
 
 TEST_F(SensorDiscovery, FanSpeedsMayDifferBy2000Rpm) {
@@ -84,6 +102,7 @@ TEST_F(SensorDiscovery, FindsSuppliesByTheirEntity) {
 TEST_F(SensorDiscovery, FindsTheSuppliesOfAQ8ServerThroughSysconf) {
     const std::string sensors = Supply("PS1 Present", "1", "1") + Supply("PS1 Status", "2", "1") +
                                 Supply("The PS2 Present", "3", "2") + Supply("PS2 Status", "4", "1") +
+                                Supply("PS3 Present", "5", "2") + Supply("PS3 Status", "6", "1") +
                                 Supply("other", "9", "1", "entityid='10' entityinstance='9'");
     const auto supplies = [&](const std::string& product) {
         const std::string sysconf =
@@ -91,6 +110,7 @@ TEST_F(SensorDiscovery, FindsTheSuppliesOfAQ8ServerThroughSysconf) {
             "\">"
             "<APPARATUS name='PowerSupply1' ipmiPowerSupplyPresence='PS1 Present' ipmiPowerSupplyStatus='PS1 Status'/>"
             "<APPARATUS name='PowerSupply2' ipmiPowerSupplyPresence='PS2 Present' ipmiPowerSupplyStatus='PS2 Status'/>"
+            "<APPARATUS name='PowerSupply3' ipmiPowerSupplyPresence='PS3 Present' ipmiPowerSupplyStatus='PS3 Status'/>"
             "</SYSTEM></sysconf>";
         return Captions(Discover(sensors, sysconf, "productName=\" " + product + " \""), "powerSlot");
     };

@@ -7,13 +7,26 @@ namespace {
 using Cmos = ComponentFixture;
 using MotherBoard = ComponentFixture;
 
-TEST_F(Cmos, BatteryTestFollowsTheBattery) {
-    UseMachine("<cmos/>");
-    Identify();
-    EXPECT_EQ(Verdict(RunTest("CMOS0", "cmosBatteryTest")), "passed");
+TEST_F(Cmos, BatteryTestLooksAtBit7OfRegisterDOnly) {
+    for (const auto& [element, verdict] : Attributes{
+             {"<cmos/>", "passed"},
+             {"<cmos registerD='0x7f'/>", "passed"},
+             {"<cmos battery='0'/>", "failed: CMOS Battery Test"},
+             {"<cmos battery='0' registerD='0x7f'/>", "failed: CMOS Battery Test"},
+         }) {
+        UseMachine(element);
+        Identify();
+        EXPECT_EQ(Verdict(RunTest("CMOS0", "cmosBatteryTest")), verdict) << element;
+    }
+}
 
-    Machine().Get<sim::Cmos>().battery = false;
-    EXPECT_EQ(Verdict(RunTest("CMOS0", "cmosBatteryTest")), "failed: CMOS Battery Test");
+TEST_F(Cmos, AFailureNamesTheProcessorThatTheTestRanOn) {
+    UseMachine("<platform processors='4' cpu='3'/><cmos battery='0'/>");
+    Identify();
+    const XmlObject result = RunTest("CMOS0", "cmosBatteryTest");
+    const XmlObject* error = result.FindFirstMatch("error");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->GetContent(), "Device, Ran on CPU 3");
 }
 
 TEST_F(Cmos, PatternTestFindsAStuckCellAndLeavesTheBytesAsTheyWere) {

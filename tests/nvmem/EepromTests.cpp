@@ -1,3 +1,4 @@
+#include "host/Text.h"
 #include "machine/board/Pivrel.h"
 #include "machine/nvmem/BoardEeprom.h"
 #include "machine/nvmem/PhysicalMemory.h"
@@ -5,12 +6,14 @@
 #include "support/ComponentFixture.h"
 
 #include <numeric>
+#include <optional>
 #include <tuple>
 
 namespace {
 
 using namespace std::string_literals;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 /// Runs of bytes, by offset, in an image that is otherwise zero.
 using Patches = std::vector<std::pair<std::size_t, std::string>>;
@@ -29,18 +32,19 @@ EepromImage Image(const Patches& patches) {
 
 class Eeprom : public ComponentFixture {
 public:
-    /// One chip, protected by bit 2 of output 0x10, that is both EEPROM0 and GenericI2C0.
+    /// One chip, protected by bit 2 (or the mask) of output 0x10, that is both EEPROM0 and GenericI2C0.
     static XmlObject UseChip(const Patches& patches, const std::string& polarity = "1",
-                             const std::string& controller = "PivrelController") {
+                             const std::string& controller = "PivrelController",
+                             const std::string& mask = "4") {
         const std::string wiring =
-            " desc='Board' bus='1' device='a0' writeProtectRegister='10' writeProtectBit='4' controller='" +
-            controller + "' writeProtectPolarity='" + polarity + "'/>";
-        UseMachine(
-            "<platform factory='1' healthDriver='1' tavrinDriver='1'/><pivrel/>"
-            "<controller name='PivrelController'/><controller name='HealthController'/>"
-            "<boardEeprom bus='1' address='0xa0' protectPort='0x10' protectMask='4' protectedWhenSet='" +
-            polarity + "'/><unprobedDevices><APPARATUS name='EEPROM0' type='eeprom'" + wiring +
-            "<APPARATUS name='GenericI2C0' type='generici2c'" + wiring + "</unprobedDevices>");
+            " desc='Board' bus='1' device='a0' writeProtectRegister='10' writeProtectBit='" + mask +
+            "' controller='" + controller + "' writeProtectPolarity='" + polarity + "'/>";
+        UseMachine("<platform factory='1' healthDriver='1' tavrinDriver='1'/><pivrel/>"
+                   "<controller name='PivrelController'/><controller name='HealthController'/>"
+                   "<boardEeprom bus='1' address='0xa0' protectPort='0x10' protectMask='0x" +
+                   mask + "' protectedWhenSet='" + polarity +
+                   "'/><unprobedDevices><APPARATUS name='EEPROM0' type='eeprom'" + wiring +
+                   "<APPARATUS name='GenericI2C0' type='generici2c'" + wiring + "</unprobedDevices>");
         Chip().bytes = Image(patches);
         Output() = polarity == "1" ? 0x85 : 0x81;
         return Identify();
@@ -234,6 +238,42 @@ TEST_F(Eeprom, ProtectionIsBackAfterAnyErrorButThatOfPuttingItBack) {
     }
 }
 
+TEST_F(Eeprom, ALineOfSeveralBitsProtectsAsAWhole) {
+    // With polarity 1 the chip is protected only while every bit of the mask is set; with 0, while any is
+    // clear. A write lifts the line and then sets it to protect again, all bits at once.
+    struct Case {
+        std::string polarity;
+        std::uint8_t output;
+        std::vector<std::uint8_t> written; // port and value, for each write of the output byte
+    };
+    for (const auto& [polarity, output, written] : std::vector<Case>{
+             {"1", 0x87, {0x10, 0x81, 0x10, 0x87}},
+             {"1", 0x85, {}},
+             {"1", 0x83, {}},
+             {"0", 0x81, {0x10, 0x87, 0x10, 0x81}},
+             {"0", 0x85, {0x10, 0x87, 0x10, 0x81}},
+             {"0", 0x87, {}},
+         }) {
+        for (const auto& target : Attributes{{"EEPROM0", "EepromWriteByte"},
+                                             {"EEPROM0", "FbtTrackingTest"},
+                                             {"GenericI2C0", "GenericI2CWriteByte"}}) {
+            UseChip({{0, header + "\x84\x30"}}, polarity, "PivrelController", "6");
+            Output() = output;
+            Machine().Get<sim::Pivrel>().written.clear();
+            const XmlObject result = RunTest(target.first, target.second,
+                                             {{"offset", "12"},
+                                              {"byte", "57"},
+                                              {"write", "1"},
+                                              {"trackingstring", "WX"},
+                                              {"length", "2"}});
+            const std::string row = polarity + " " + std::to_string(output) + " " + target.second;
+            EXPECT_EQ(Verdict(result), "passed") << row;
+            EXPECT_EQ(Chip().bytes[0x12], 'W') << row;
+            EXPECT_EQ(Machine().Get<sim::Pivrel>().written, written) << row;
+        }
+    }
+}
+
 TEST_F(Eeprom, ProtectLineBehindAnotherControllerIsAnErrorThatTouchesNothing) {
     UseChip({}, "1", "HealthController");
     const auto accesses = Machine().AccessCount();
@@ -296,14 +336,34 @@ TEST_F(Eeprom, ByteTextWithoutAHexadecimalNumberIsRefusedBeforeAnyAccess) {
 
 TEST_F(Eeprom, GenericReadComparesUnderTheMask) {
     UseChip({{0, "\xa7"}});
-    const auto passes = [](const std::string& expected, const std::string& mask) {
-        return Verdict(RunTest("GenericI2C0", "GenericI2CReadByte",
-                               {{"flag", "1"}, {"verifybyte", expected}, {"mask", mask}})) == "passed";
+    const auto passes = [](const std::string& expected, const std::optional<std::string>& mask) {
+        Attributes parameters = {{"flag", "1"}, {"verifybyte", expected}};
+        if (mask) {
+            parameters.emplace_back("mask", *mask);
+        }
+        return Verdict(RunTest("GenericI2C0", "GenericI2CReadByte", parameters)) == "passed";
     };
     EXPECT_TRUE(passes("A7", ""));
+    EXPECT_TRUE(passes("A7", std::nullopt));
     EXPECT_TRUE(passes("A0", "F0"));
-    EXPECT_FALSE(passes("A6", ""));
     EXPECT_FALSE(passes("0", "08")) << "a masked zero";
+    EXPECT_FALSE(passes("0", "0")) << "a mask of 0";
+    for (int bit = 0; bit < 8; ++bit) {
+        const std::string expected = strprintf("%x", 0xa7 ^ 1 << bit);
+        EXPECT_FALSE(passes(expected, "")) << "without a mask every bit counts: " << expected;
+        EXPECT_FALSE(passes(expected, std::nullopt)) << expected;
+    }
+}
+
+TEST_F(Eeprom, AnAddressWithoutANumberKeepsItsValueAndSaysWhy) {
+    UseMachine(
+        "<platform factory='1' healthDriver='1'/><controller name='HealthController'/>"
+        "<unprobedDevices><APPARATUS name='GenericI2C0' type='generici2c' controller='HealthController' "
+        "asic='x' bus='1ff'/></unprobedDevices>");
+    const std::string debug = DebugOutputOf([] { Identify(); });
+    EXPECT_THAT(debug, HasSubstr("I2CDevice::Initialize() = GenericI2C0\nno asic \nexception: "));
+    EXPECT_THAT(debug, testing::Not(HasSubstr("no bus ")));
+    EXPECT_THAT(debug, HasSubstr("no write protect bit \nexception: "));
 }
 
 TEST_F(Eeprom, BoardSerialNumberIsSavedOrTheTestFails) {

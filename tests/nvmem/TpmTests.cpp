@@ -23,6 +23,7 @@ TEST_F(Tpm, ReportsTheStateThatSmbiosHolds) {
              {"3", "No "},
              {"300", "Yes Not Present"},
              {"junk", "No Not Present"},
+             {"70000", "Yes "},
          }) {
         UseMachine("<smbios><structure type='224'><property name='TPMSTATUS' value='" + value +
                    "'/></structure></smbios>");

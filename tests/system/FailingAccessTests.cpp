@@ -41,6 +41,9 @@ const std::map<std::string, std::set<std::string>> lastingChanges = {
     {"diagnosis", {"supplyChips.bytes"}},
 };
 
+/// Records of what the hardware was sent, to which every run adds.
+const std::set<std::string> records = {"pivrel.written"};
+
 /// What differs between two states of a machine: "tag.attribute", or "tag" where the contents differ.
 std::set<std::string> Changes(const std::string& before, const std::string& after) {
     const XmlObject old(before);
@@ -225,7 +228,8 @@ protected:
     static std::set<std::string> Left(const std::string& before, const std::set<std::string>& lasting) {
         std::set<std::string> left;
         for (const std::string& change : Changes(before, Machine().ToText())) {
-            if (!lasting.contains(change) && !lasting.contains(change.substr(0, change.find('.')))) {
+            if (!records.contains(change) && !lasting.contains(change) &&
+                !lasting.contains(change.substr(0, change.find('.')))) {
                 left.insert(change);
             }
         }

@@ -9,6 +9,8 @@
 #include "host/Text.h"
 #include "host/XmlNames.h"
 
+#include <stdexcept>
+
 namespace {
 
 template <class Kind>
@@ -68,14 +70,16 @@ void I2CDevice::SelectController(const std::string& name) {
 }
 
 void I2CDevice::ReadAddress(const XmlObject& entry) {
+    // A field without a number keeps its value; the debug lines say which and why.
     const auto read = [&entry](const char* attribute, std::uint8_t& field, const char* lineWithout) {
-        const auto number = HexAttribute(entry, attribute);
-        if (number) {
-            field = LowByte(*number);
-        } else {
+        try {
+            field = LowByte(StringParseUtility::ParseLong(entry.GetAttributeValue(attribute), 16));
+            return true;
+        } catch (const std::logic_error& error) {
             dbgprintf("%s\n", lineWithout);
+            dbgprintf("exception: %s\n", error.what());
+            return false;
         }
-        return number.has_value();
     };
     read("asic", asic_, "no asic ");
     read("bus", bus_, "no bus ");

@@ -2,21 +2,29 @@
 
 namespace sim {
 
+namespace {
+
+constexpr std::uint16_t registerDOffset = 0x0D;
+constexpr std::uint8_t validRamAndTime = 0x80;
+
+} // namespace
+
 const ModelKind<Cmos> kind("cmos");
 
 void Cmos::Describe(Fields& fields) {
     fields.Flag("battery", battery);
+    fields.Hex("registerD", registerD);
+    if ((registerD & validRamAndTime) != 0) {
+        fields.Refuse("registerD has bit 7, which is the battery");
+    }
     fields.Hex("stuckOffset", stuckOffset);
     fields.Hex("stuckBits", stuckBits);
     fields.Memory("bytes", bytes);
 }
 
 std::uint8_t Cmos::Read(std::uint16_t offset) const {
-    constexpr std::uint16_t registerD = 0x0D;
-    constexpr std::uint8_t validRamAndTime = 0x80;
-
-    if (offset == registerD) {
-        return battery ? validRamAndTime : 0;
+    if (offset == registerDOffset) {
+        return static_cast<std::uint8_t>(registerD | (battery ? validRamAndTime : 0));
     }
     return bytes.at(offset);
 }

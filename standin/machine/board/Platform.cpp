@@ -1,5 +1,7 @@
 #include "machine/board/Platform.h"
 
+#include <string>
+
 namespace sim {
 
 const ModelKind<Platform> kind("platform");
@@ -20,6 +22,21 @@ void Platform::Describe(Fields& fields) {
     fields.Flag("series100", series100);
     fields.Flag("pentrel", pentrel);
     fields.Flag("acpi", acpi);
+    fields.Number("processors", processors);
+    fields.Number("cpu", cpu);
+    constexpr int mostProcessors = 64;
+    if (processors == 0 || processors > mostProcessors) {
+        fields.Refuse("processors=\"" + std::to_string(processors) + "\" is not a number from 1 to 64");
+    }
+    if (cpu >= processors) {
+        fields.Refuse("cpu=\"" + std::to_string(cpu) + "\" is not one of its " + std::to_string(processors) +
+                      " processors");
+    }
+}
+
+std::uint64_t Platform::AvailableCpus() const {
+    constexpr int maskBits = 64;
+    return processors >= maskBits ? ~std::uint64_t{0} : (std::uint64_t{1} << processors) - 1;
 }
 
 } // namespace sim

@@ -4,9 +4,12 @@
 
 namespace sim {
 
-/// What kind of server this is and which drivers are loaded. Every machine has one.
+/// What kind of server this is, which drivers are loaded, and its processors. Every machine has one.
 struct Platform final : Model {
     void Describe(Fields& fields) override;
+
+    /// The processors that a thread may run on, a bit for each.
+    std::uint64_t AvailableCpus() const;
 
     std::string productName;
     std::uint16_t machineId = 0;
@@ -23,6 +26,8 @@ struct Platform final : Model {
     bool series100 = false;
     bool pentrel = false;
     bool acpi = false;
+    std::uint8_t processors = 1;
+    std::uint8_t cpu = 0; ///< The processor that the component's thread runs on.
 };
 
 } // namespace sim

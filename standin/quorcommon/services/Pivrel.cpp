@@ -46,7 +46,7 @@ std::uint8_t PivrelInterface::ReadGPOByteAt(std::uint8_t port, std::uint16_t bas
 }
 
 void PivrelInterface::WriteGPOByteAt(std::uint8_t port, std::uint16_t base, std::uint8_t value) {
-    ReachByte("write output", port, base).outputs.at(port) = value;
+    ReachByte("write output", port, base).WriteOutput(port, value);
 }
 
 std::uint32_t PivrelController::GetBaseAddress() {

@@ -72,16 +72,16 @@ unsigned cRandomNumber::GetRandomNumber(unsigned highest) {
     return sim::Machine::Current().Draw(highest);
 }
 
-// The simulated server has one processor and no data repository.
-
 int kryGetCurrentCPU() {
-    return 0;
+    return ThisPlatform().cpu;
 }
 
 std::uint64_t kryGetCpuAvailMask() {
-    return 1;
+    return ThisPlatform().AvailableCpus();
 }
 
+// The component lets its thread run on every processor, which leaves it where it runs.
 void krySetTaskAffinity(std::uint64_t /*mask*/) {}
 
+// The simulated server has no data repository.
 void setDataRepositoryProvider(DataRepositoryProvider /*provider*/) {}
