@@ -66,6 +66,26 @@ TEST_F(Pentrel, NeverPassesWithAChangedRegister) {
     EXPECT_EQ(changed, 1) << "only the write that puts the register back may leave it changed";
 }
 
+TEST_F(Pentrel, ShowsTheEntryAfterReadingWhetherItIsEnabled) {
+    for (const auto& [entry, complaint] : Attributes{
+             {"enable='yes'", "attribute enable: exception"},
+             {"enable='1' Databit_default='two'", "attribute Databit_default: exception"},
+             {"", ""},
+             {"enable='1'", ""},
+         }) {
+        Build("enable='1'");
+        Describe(entry);
+        const std::string debug = DebugOutputOf([] { Run(); });
+        const std::size_t shown = debug.find("Vector Content: <APPARATUS");
+        ASSERT_NE(shown, std::string::npos) << entry;
+        EXPECT_EQ(debug.find("attribute "), complaint.empty() ? std::string::npos : debug.find(complaint))
+            << entry;
+        if (complaint.starts_with("attribute enable")) {
+            EXPECT_LT(debug.find(complaint), shown) << entry;
+        }
+    }
+}
+
 TEST_F(Pentrel, TouchesNoPortWithoutAUsableEntry) {
     for (const char* entry : {"", "enable='0'", "enable='yes'", "enable='1' DataOffset='none'",
                               "enable='1' DataBaseAddress='12800'"}) {
