@@ -49,6 +49,20 @@ TEST_F(Framework, EveryWayOfFailingGivesAnError) {
     EXPECT_EQ(refused.GetXpathValue("error/@errorCode"), "CMOS:T");
 }
 
+TEST_F(Framework, ACancelDuringATryEndsTheRunAsCanceledWhateverTheTryGave) {
+    for (const bool passes : {true, false}) {
+        int tries = 0;
+        const XmlObject result = RunScript([&](Scripted& test) {
+            ++tries;
+            test.Cancel();
+            return passes;
+        });
+        EXPECT_EQ(Verdict(result), "canceled") << passes;
+        EXPECT_EQ(tries, 1) << passes;
+        EXPECT_EQ(result.GetAttributeValue("percentComplete"), "0") << passes;
+    }
+}
+
 TEST_F(Framework, AFailedRestoreKeepsTheFirstErrorAndAllowsNoFurtherTry) {
     const XmlObject result = RunScript([](Scripted& test) -> bool {
         if (test.GetCurrentTry() == 2) {
