@@ -52,6 +52,9 @@ TEST_F(Pentrel, APassOnTheSecondTryLeavesTheLedsDark) {
     EXPECT_EQ(Verdict(Run()), "passed");
     EXPECT_THAT(shown, ElementsAre(0x85, 0x85, 0x81));
     EXPECT_EQ(Register(), 0x81);
+
+    sim::Machine::Install(sim::Machine::FromText(Machine().ToText(), "saved machine"));
+    EXPECT_THAT(Machine().Get<sim::PentrelPanel>().written, ElementsAre(0x85, 0x81, 0x85, 0x81, 0x81));
 }
 
 TEST_F(Pentrel, NeverPassesWithAChangedRegister) {

@@ -29,6 +29,12 @@ const std::map<std::string, std::set<std::string>> lastingChanges = {
     {"FbtTrackingTest", {"boardEeprom.bytes"}},
     {"FRUSerialNumberProgramming", {"boardEeprom.bytes"}},
     {"GenericI2CWriteByte", {"i2cChip.bytes"}},
+    // The lights keep the record of what drove them.
+    {"internalhealthledtest", {"healthLed.driven"}},
+    {"externalhealthledtest", {"healthLed.driven"}},
+    {"commonhealthledtest", {"healthLed.driven"}},
+    {"pentrelBoardLedTest", {"pentrelPanel.written"}},
+    {"ModuleTest", {"displayModule.received"}},
     // The light blinks until a later run turns it off.
     {"UIDBlinkTest", {"pivrel.outputs", "pivrel.inputs"}},
     // The fans stay fast until the test is run with the speed "normal".
