@@ -50,6 +50,13 @@ TEST_F(DisplayModule, AModuleThatStaysBusyIsGivenUpOn) {
     EXPECT_THAT(Machine().NowMs(), testing::AllOf(testing::Ge(3 * 1600U), testing::Lt(30'000U)));
 }
 
+TEST_F(DisplayModule, TheKeysHaveLessThanThirtySecondsAfterTheDownload) {
+    for (const auto& [keysAfterMs, verdict] :
+         Attributes{{"29999", "passed"}, {"30000", "failed: Missing Error Description"}}) {
+        EXPECT_EQ(Verdict(Run("keysAfterMs='" + keysAfterMs + "'")), verdict) << keysAfterMs;
+    }
+}
+
 TEST_F(DisplayModule, DeadKeysTimeOutOnTheMachinesClock) {
     const XmlObject result = Run("keysWork='0'");
     EXPECT_NE(Verdict(result), "passed");

@@ -37,8 +37,20 @@ TEST_F(Pentrel, FollowsTheLedsAndPutsTheRegisterBack) {
               "failed: Pentrel board LED test failed to turn the LEDs ON."},
          }) {
         Build(entry, panel);
-        EXPECT_EQ(Verdict(Run()), verdict) << entry << " " << panel;
+        const XmlObject result = Run();
+        EXPECT_EQ(Verdict(result), verdict) << entry << " " << panel;
         EXPECT_EQ(Register(), 0x81) << entry << " " << panel;
+        if (const XmlObject* error = result.FindFirstMatch("error")) {
+            EXPECT_THAT(error->GetContent(), testing::StartsWith("Pentrel, ")) << "the panel's description";
+        }
+    }
+    EXPECT_THAT(events.back().GetAttributeValue("description"),
+                testing::StartsWith("Pentrel Board - Pentrel board LED Test;"));
+
+    // The register's place goes into the stored component as the entry gives it.
+    SaveAndReadBack();
+    for (const char* text : {"2800", "B5"}) {
+        EXPECT_THAT(ReadFile("state.dat"), testing::HasSubstr(text));
     }
 }
 

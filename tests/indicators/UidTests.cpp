@@ -116,6 +116,9 @@ TEST_F(Uid, TestsDependOnTheDriverAndOnACompleteBlinkLine) {
     EXPECT_THAT(Names(withoutBlink, "test"), ElementsAre("UIDTest"));
     EXPECT_THAT(debug, Not(HasSubstr("blink"))) << "an absent blink line is no fault of the entry";
     EXPECT_THAT(debug, HasSubstr("no toggleBit\n"));
+    for (const char* given : {"no statusPort", "no statusBit", "no togglePort"}) {
+        EXPECT_THAT(debug, Not(HasSubstr(given)));
+    }
     EXPECT_THAT(Names(Build(blinkLine), "test"), ElementsAre("UIDTest", "UIDBlinkTest"));
 
     Machine().Get<sim::Platform>().healthDriver = false;
