@@ -155,6 +155,9 @@ Model* Machine::Add(const std::string& tag) {
 }
 
 std::string Machine::ToText() const {
+    for (const Entry& entry : models_) {
+        entry.model->Update(); // What was written last takes effect, as it would before another access.
+    }
     std::string text = "<machine seed=\"" + std::to_string(seed_) + "\">\n";
     for (const Entry& entry : models_) {
         FieldWriter fields(entry.tag);

@@ -8,6 +8,7 @@
 #include "framework/parameters/BooleanParameter.h"
 #include "framework/parameters/EnumerationParameter.h"
 #include "framework/parameters/NumericParameter.h"
+#include "host/Time.h"
 #include "nvmem/cmos/CMOSDevice.h"
 #include "support/ComponentFixture.h"
 
@@ -47,6 +48,28 @@ TEST_F(Framework, EveryWayOfFailingGivesAnError) {
 
     const XmlObject refused = RunScript([](Scripted&) -> bool { throw FrontendError("no", ""); });
     EXPECT_EQ(refused.GetXpathValue("error/@errorCode"), "CMOS:T");
+}
+
+TEST_F(Framework, ACancelDuringATryEndsTheRunAsCanceledWhateverTheTryGave) {
+    for (const bool passes : {true, false}) {
+        int tries = 0;
+        const XmlObject result = RunScript([&](Scripted& test) {
+            ++tries;
+            test.Cancel();
+            return passes;
+        });
+        EXPECT_EQ(Verdict(result), "canceled") << passes;
+        EXPECT_EQ(tries, 1) << passes;
+        EXPECT_EQ(result.GetAttributeValue("percentComplete"), "0") << passes;
+    }
+}
+
+TEST_F(Framework, AResultGivesTheTimeOfItsRunOnTheMachinesClock) {
+    const XmlObject result = RunScript([](Scripted&) {
+        SleepMS(2'000);
+        return true;
+    });
+    EXPECT_EQ(result.GetAttributeValue("testTime"), "00:00:02");
 }
 
 TEST_F(Framework, AFailedRestoreKeepsTheFirstErrorAndAllowsNoFurtherTry) {
@@ -109,6 +132,8 @@ struct ThrowingDiagnosis final : Copyable<ThrowingDiagnosis, Diagnosis> {
 
     explicit ThrowingDiagnosis(Device* device) : Copyable("X", device) {}
     void DoRun(XmlObject&, XmlObject& result) override {
+        SleepMS(30'000);
+        SleepMS(31'000);
         result.SetAttribute("currentState", "passed");
         AddInfo(result, "found");
         throw QuorError("stopped");
@@ -123,6 +148,7 @@ TEST_F(Framework, ADiagnosisThatThrowsFailsAndKeepsItsFindings) {
     EXPECT_EQ(Verdict(result), "failed: stopped");
     EXPECT_EQ(result.GetXpathValue("info/@caption"), "found");
     EXPECT_EQ(events.back().GetAttributeValue("percentComplete"), "100");
+    EXPECT_EQ(result.GetAttributeValue("testTime"), "00:01:01") << "on the machine's clock";
 }
 
 TEST_F(Framework, AMutexTimesOutWhileItIsHeld) {
@@ -185,9 +211,12 @@ TEST(Parameters, ChoicesAndFlagsTakeOnlyTheirOwnValues) {
     EnumerationParameter choice;
     for (int run = 0; run < 2; ++run) {
         choice.Set("speed", "", "", "normal");
-        choice.AddOption("high", "", "");
+        choice.AddOption("high", "fast", "every fan at full speed");
     }
-    EXPECT_EQ(choice.ToXml().GetNumberOfObjects(), 1U);
+    ASSERT_EQ(choice.ToXml().GetNumberOfObjects(), 1U);
+    const XmlObject option = choice.ToXml().GetObjects().front();
+    EXPECT_EQ(option.GetAttributeValue("caption") + "; " + option.GetAttributeValue("description"),
+              "fast; every fan at full speed");
     EXPECT_THROW(choice.SetValue("High"), FrontendError);
     choice.SetValue("");
     EXPECT_EQ(choice.GetValue(), "normal");

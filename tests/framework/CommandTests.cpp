@@ -4,17 +4,30 @@
 #include "machine/board/Cmos.h"
 #include "support/ComponentFixture.h"
 
+#include <filesystem>
 #include <thread>
 
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using Commands = ComponentFixture;
 using PersistentFile = ComponentFixture;
 
 constexpr auto pattern = "cmosRandomPatternTest";
 constexpr auto battery = "cmosBatteryTest";
+
+/// The failure logs in the current directory.
+std::vector<std::string> FailureLogs() {
+    std::vector<std::string> logs;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        if (const std::string name = entry.path().filename(); name.ends_with(".failure.version")) {
+            logs.push_back(name);
+        }
+    }
+    return logs;
+}
 
 bool IsStart(const XmlObject& event) {
     return event.GetAttributeValue("currentState") == "running";
@@ -143,13 +156,46 @@ TEST_F(Commands, ACallbackThatThrowsLeavesNoDeviceBusy) {
     EXPECT_EQ(Verdict(RunTest("CMOS0", battery)), "passed");
 }
 
-TEST_F(Commands, TheFailureLogStaysInTheCurrentDirectory) {
-    Send("<bad component='libx.so'/>");
-    EXPECT_FALSE(FileExists("libx.so.failure.version"));
+TEST_F(Commands, OnlyAFailureInAFactoryRunFromTheDiagnosticsCdLeavesALog) {
+    struct Case {
+        const char* platform;
+        const char* component;
+        const char* log; ///< Empty where none may be written.
+    };
+    for (const Case& row : {
+             Case{"factory='1' diagsCD='1'", "../up/libx.so", "libx.so.failure.version"},
+             Case{"factory='1' diagsCD='1'", "libx.so.2", "libx.so.2.failure.version"},
+             Case{"factory='1' diagsCD='1'", "libx", ""},
+             Case{"factory='1'", "libx.so", ""},
+             Case{"diagsCD='1'", "libx.so", ""},
+         }) {
+        for (const bool fromTheDispatcher : {true, false}) {
+            UseMachine(std::string("<platform ") + row.platform + "/><cmos/>");
+            Identify();
+            const Attributes component = {{"component", row.component}};
+            EXPECT_EQ(Verdict(RunTest("CMOS0", battery, component)), "passed");
+            EXPECT_THAT(FailureLogs(), IsEmpty()) << "the run passed";
+            if (fromTheDispatcher) {
+                Send(std::string("<bad component='") + row.component + "'/>");
+            } else {
+                RunTest("none", "none", component);
+            }
+            if (*row.log == '\0') {
+                EXPECT_THAT(FailureLogs(), IsEmpty()) << row.platform << " " << row.component;
+                continue;
+            }
+            EXPECT_THAT(FailureLogs(), ElementsAre(row.log));
+            const std::string written = ReadFile(row.log);
+            EXPECT_THAT(written, testing::StartsWith("<diagVersion>")) << row.component;
+            EXPECT_THAT(written, testing::EndsWith(" (x86_64)</diagVersion>\n")) << row.component;
 
-    UseMachine("<platform factory='1' diagsCD='1'/>");
-    RunTest("none", "none", {{"component", "../up/libx.so"}});
-    EXPECT_THAT(ReadFile("libx.so.failure.version"), testing::EndsWith(" (x86_64)</diagVersion>\n"));
+            // Only the first failure leaves its mark.
+            WriteFile(row.log, "first");
+            RunTest("none", "none", component);
+            EXPECT_EQ(ReadFile(row.log), "first");
+            std::filesystem::remove(row.log);
+        }
+    }
 }
 
 TEST_F(PersistentFile, KeepsTheDevicesWithTheirTests) {

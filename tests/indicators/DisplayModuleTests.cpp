@@ -24,6 +24,7 @@ TEST_F(DisplayModule, ASlowModuleGetsExactlyTheProgram) {
     EXPECT_EQ(Verdict(Run("busyMs='3' keysAfterMs='29000' resetRegister='0xfb'")), "passed");
     EXPECT_EQ(Module().resetRegister, 0x0B);
 
+    sim::Machine::Install(sim::Machine::FromText(Machine().ToText(), "saved machine"));
     const std::vector<std::uint16_t>& words = Module().received;
     ASSERT_EQ(words.size(), 5129U);
     EXPECT_THAT(std::vector(words.begin(), words.begin() + 10),
@@ -41,12 +42,19 @@ TEST_F(DisplayModule, ADeadLoaderGetsOnlyTheSyncWords) {
     const XmlObject result = Run("loaderWorks='0'");
     EXPECT_NE(Verdict(result), "passed");
     EXPECT_THAT(result.GetXmlString(), HasSubstr("Test Failed"));
-    EXPECT_EQ(Module().received.size(), 3U);
+    EXPECT_THAT(Machine().ToText(), HasSubstr(R"(received="05aa 0555 05aa")"));
 }
 
 TEST_F(DisplayModule, AModuleThatStaysBusyIsGivenUpOn) {
     EXPECT_NE(Verdict(Run("busyMs='1000000'")), "passed");
     EXPECT_THAT(Machine().NowMs(), testing::AllOf(testing::Ge(3 * 1600U), testing::Lt(30'000U)));
+}
+
+TEST_F(DisplayModule, TheKeysHaveLessThanThirtySecondsAfterTheDownload) {
+    for (const auto& [keysAfterMs, verdict] :
+         Attributes{{"29999", "passed"}, {"30000", "failed: Missing Error Description"}}) {
+        EXPECT_EQ(Verdict(Run("keysAfterMs='" + keysAfterMs + "'")), verdict) << keysAfterMs;
+    }
 }
 
 TEST_F(DisplayModule, DeadKeysTimeOutOnTheMachinesClock) {

@@ -105,6 +105,23 @@ TEST_F(HealthLeds, AWrongAnswerLeavesOneLedAsItIsButTheCommonTestEndsGreen) {
     }
 }
 
+TEST_F(HealthLeds, EachKeepsTheColoursItShowedInASavedMachine) {
+    for (sim::HealthLight* led : Machine().All<sim::HealthLight>()) {
+        led->driven.clear();
+    }
+    EXPECT_EQ(Run("Common"), "passed");
+    Machine().Get<sim::HealthLight>(0).lamp.stuck = "red"; // What the lines do, not what the lamp shows.
+    sim::Machine::Install(sim::Machine::FromText(Machine().ToText(), "saved machine"));
+    for (sim::HealthLight* led : Machine().All<sim::HealthLight>()) {
+        EXPECT_THAT(led->driven, ElementsAre("green", "amber", "green")) << led->name;
+    }
+
+    // A machine is saved as it stands after the last write, with no access to follow it.
+    Machine().Get<sim::HealthLight>(0).driven.clear();
+    Output() = 0x06; // Both lines of the internal LED lit.
+    EXPECT_THAT(Machine().ToText(), HasSubstr(R"(driven="mixed")"));
+}
+
 TEST_F(HealthLeds, AHostErrorInTheCommonTestNamesTheLedOfItsStage) {
     Machine().Seed(1);
     const bool internalFirst = Machine().Draw(2) == 0;

@@ -25,6 +25,40 @@ TEST_F(Indicators, EveryTestPassesOnTheShippedMachinesAfterAReadBack) {
     EXPECT_EQ(DeviceIn(Identify(), "busbar0").GetAttributeValue("description"), "Bus Bar Device");
 }
 
+TEST_F(Indicators, EachTestTellsTheHostWhatItIsAndHowItRuns) {
+    struct Case {
+        const char* device;
+        const char* test;
+        const char* caption;
+        const char* flags; ///< Those set, in the order of the answer.
+    };
+    constexpr auto healthLedFlags = "interactive complete localOnly singleThread";
+    UseShippedMachine("factory.xml");
+    const XmlObject answer = Identify();
+    for (const Case& row : {
+             Case{"InternalHealthLED0", "internalhealthledtest", "Internal Health Led Test", healthLedFlags},
+             Case{"ExternalHealthLED0", "externalhealthledtest", "External Health Led Test", healthLedFlags},
+             Case{"CommonHealthLED0", "commonhealthledtest", "Common Health Led Test", healthLedFlags},
+             Case{"uid0", "UIDTest", "UID Test", "interactive complete singleThread fieldtest"},
+             Case{"uid0", "UIDBlinkTest", "UID Blink Test", "complete singleThread"},
+             Case{"LCD0", "ModuleTest", "Module Test", "interactive quick complete singleThread fieldtest"},
+             Case{"PentrelBoard0", "pentrelBoardLedTest", "Pentrel board LED Test",
+                  "interactive singleThread"},
+         }) {
+        const XmlObject device = DeviceIn(answer, row.device);
+        const XmlObject* test = device.FindFirstMatch("test", "@name='" + std::string(row.test) + "'");
+        ASSERT_NE(test, nullptr) << row.test;
+        EXPECT_EQ(test->GetAttributeValue("caption"), row.caption);
+        std::string flags;
+        for (const auto& [name, value] : test->GetAttributes()) {
+            if (value == "1") {
+                flags += (flags.empty() ? "" : " ") + name;
+            }
+        }
+        EXPECT_EQ(flags, row.flags) << row.test;
+    }
+}
+
 TEST_F(Indicators, OnlyWhatTheMachineDescribesIsDiscovered) {
     const auto card = [](const std::string& vendor, const std::string& device) {
         return "<device><property name='vendorID' value='" + vendor + "'/><property name='deviceID' value='" +

@@ -37,8 +37,20 @@ TEST_F(Pentrel, FollowsTheLedsAndPutsTheRegisterBack) {
               "failed: Pentrel board LED test failed to turn the LEDs ON."},
          }) {
         Build(entry, panel);
-        EXPECT_EQ(Verdict(Run()), verdict) << entry << " " << panel;
+        const XmlObject result = Run();
+        EXPECT_EQ(Verdict(result), verdict) << entry << " " << panel;
         EXPECT_EQ(Register(), 0x81) << entry << " " << panel;
+        if (const XmlObject* error = result.FindFirstMatch("error")) {
+            EXPECT_THAT(error->GetContent(), testing::StartsWith("Pentrel, ")) << "the panel's description";
+        }
+    }
+    EXPECT_THAT(events.back().GetAttributeValue("description"),
+                testing::StartsWith("Pentrel Board - Pentrel board LED Test;"));
+
+    // The register's place goes into the stored component as the entry gives it.
+    SaveAndReadBack();
+    for (const char* text : {"2800", "B5"}) {
+        EXPECT_THAT(ReadFile("state.dat"), testing::HasSubstr(text));
     }
 }
 
@@ -52,6 +64,9 @@ TEST_F(Pentrel, APassOnTheSecondTryLeavesTheLedsDark) {
     EXPECT_EQ(Verdict(Run()), "passed");
     EXPECT_THAT(shown, ElementsAre(0x85, 0x85, 0x81));
     EXPECT_EQ(Register(), 0x81);
+
+    sim::Machine::Install(sim::Machine::FromText(Machine().ToText(), "saved machine"));
+    EXPECT_THAT(Machine().Get<sim::PentrelPanel>().written, ElementsAre(0x85, 0x81, 0x85, 0x81, 0x81));
 }
 
 TEST_F(Pentrel, NeverPassesWithAChangedRegister) {
@@ -64,6 +79,26 @@ TEST_F(Pentrel, NeverPassesWithAChangedRegister) {
         }
     });
     EXPECT_EQ(changed, 1) << "only the write that puts the register back may leave it changed";
+}
+
+TEST_F(Pentrel, ShowsTheEntryAfterReadingWhetherItIsEnabled) {
+    for (const auto& [entry, complaint] : Attributes{
+             {"enable='yes'", "attribute enable: exception"},
+             {"enable='1' Databit_default='two'", "attribute Databit_default: exception"},
+             {"", ""},
+             {"enable='1'", ""},
+         }) {
+        Build("enable='1'");
+        Describe(entry);
+        const std::string debug = DebugOutputOf([] { Run(); });
+        const std::size_t shown = debug.find("Vector Content: <APPARATUS");
+        ASSERT_NE(shown, std::string::npos) << entry;
+        EXPECT_EQ(debug.find("attribute "), complaint.empty() ? std::string::npos : debug.find(complaint))
+            << entry;
+        if (complaint.starts_with("attribute enable")) {
+            EXPECT_LT(debug.find(complaint), shown) << entry;
+        }
+    }
 }
 
 TEST_F(Pentrel, TouchesNoPortWithoutAUsableEntry) {

@@ -11,6 +11,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr auto unchanged = "failed: UID state unchanged";
 constexpr auto twoButtons = "lightOnly='0'";
@@ -109,7 +110,15 @@ TEST_F(Uid, HostErrorsAreNamed) {
 }
 
 TEST_F(Uid, TestsDependOnTheDriverAndOnACompleteBlinkLine) {
-    EXPECT_THAT(Names(Build("blinkGetBit='1' blinkSetBit='x'"), "test"), ElementsAre("UIDTest"));
+    XmlObject withoutBlink;
+    const std::string debug =
+        DebugOutputOf([&withoutBlink] { withoutBlink = Build("blinkGetBit='1' blinkSetBit='x'"); });
+    EXPECT_THAT(Names(withoutBlink, "test"), ElementsAre("UIDTest"));
+    EXPECT_THAT(debug, Not(HasSubstr("blink"))) << "an absent blink line is no fault of the entry";
+    EXPECT_THAT(debug, HasSubstr("no toggleBit\n"));
+    for (const char* given : {"no statusPort", "no statusBit", "no togglePort"}) {
+        EXPECT_THAT(debug, Not(HasSubstr(given)));
+    }
     EXPECT_THAT(Names(Build(blinkLine), "test"), ElementsAre("UIDTest", "UIDBlinkTest"));
 
     Machine().Get<sim::Platform>().healthDriver = false;

@@ -43,6 +43,14 @@ void SetDefault(XmlObject& entry, const char* name, const char* text) {
     }
 }
 
+/// An empty attribute means `fallback`, and so does one that is not a number, after a debug line.
+long DecimalAttribute(const XmlObject& entry, const char* name, long fallback) {
+    if (entry.GetAttributeValue(name).empty()) {
+        return fallback;
+    }
+    return NumberAttribute(entry, name, decimal).value_or(fallback);
+}
+
 std::optional<std::uint16_t> AddressAttribute(const XmlObject& entry, const char* name) {
     const std::optional<long> number = HexAttribute(entry, name);
     if (!number || !std::in_range<std::uint16_t>(*number)) {
@@ -68,8 +76,9 @@ void PentrelLedTest::SetParameters() {
     if (entry == nullptr) {
         return;
     }
+    const long enable = DecimalAttribute(*entry, sysconfig::Enable, 0);
     dbgprintf("Vector Content: %s\n", entry->GetXmlString().c_str());
-    if (NumberAttribute(*entry, sysconfig::Enable, decimal).value_or(0) != 0) {
+    if (enable != 0) {
         ReadEntry(*entry);
     }
 }
@@ -79,8 +88,7 @@ void PentrelLedTest::ReadEntry(XmlObject entry) {
     SetDefault(entry, sysconfig::DataOffset, defaultOffset);
     dataBaseAddr_ = entry.GetAttributeValue(sysconfig::DBaseAdd);
     dataOffset_ = entry.GetAttributeValue(sysconfig::DataOffset);
-    dataBit_ = static_cast<std::int32_t>(
-        NumberAttribute(entry, sysconfig::Databit_default, decimal).value_or(defaultBit));
+    dataBit_ = static_cast<std::int32_t>(DecimalAttribute(entry, sysconfig::Databit_default, defaultBit));
     base_ = AddressAttribute(entry, sysconfig::DBaseAdd);
     offset_ = AddressAttribute(entry, sysconfig::DataOffset);
 }

@@ -6,6 +6,7 @@
 #include "host/Debug.h"
 #include "host/PivrelInterface.h"
 #include "host/Platform.h"
+#include "host/Text.h"
 #include "host/Translator.h"
 #include "host/UnitId.h"
 #include "host/XmlNames.h"
@@ -32,6 +33,16 @@ bool ReadNumber(const XmlObject& entry, const char* name, const auto& store) {
     return number.has_value();
 }
 
+/// As ReadNumber, but quietly: a blink line that is not described is no fault of the entry.
+bool ReadBlinkNumber(const XmlObject& entry, const char* name, const auto& store) {
+    try {
+        store(StringParseUtility::ParseLong(entry.GetAttributeValue(name), 16));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 UidDevice::UidDevice(const std::string& name) : Persisted(name) {}
@@ -54,11 +65,13 @@ void UidDevice::Initialize() {
 }
 
 bool UidDevice::ReadBlinkWiring(const XmlObject& entry) {
-    return ReadNumber(entry, "blinkGetBit", [this](long bit) { blinkGetMask_ = BitMask(LowByte(bit)); }) &&
-           ReadNumber(entry, "blinkSetBit", [this](long bit) { blinkSetMask_ = BitMask(bit & 7); }) &&
-           ReadNumber(entry, "blinkSetBitInvert",
-                      [this](long flag) { blinkSetBitInvert_ = LowByte(flag); }) &&
-           ReadNumber(entry, "blinkGetBitInvert", [this](long flag) { blinkGetBitInvert_ = LowByte(flag); });
+    return ReadBlinkNumber(entry, "blinkGetBit",
+                           [this](long bit) { blinkGetMask_ = BitMask(LowByte(bit)); }) &&
+           ReadBlinkNumber(entry, "blinkSetBit", [this](long bit) { blinkSetMask_ = BitMask(bit & 7); }) &&
+           ReadBlinkNumber(entry, "blinkSetBitInvert",
+                           [this](long flag) { blinkSetBitInvert_ = LowByte(flag); }) &&
+           ReadBlinkNumber(entry, "blinkGetBitInvert",
+                           [this](long flag) { blinkGetBitInvert_ = LowByte(flag); });
 }
 
 void UidDevice::ReadLightWiring(const XmlObject& entry) {

@@ -1,9 +1,12 @@
 #include "machine/indicators/DisplayModule.h"
 
+#include "host/Text.h"
 #include "machine/Machine.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <sstream>
 
 namespace sim {
 
@@ -30,6 +33,26 @@ void DisplayModule::Describe(Fields& fields) {
     fields.Number("keysAfterMs", keysAfterMs);
     fields.Number("busyMs", busyMs);
     fields.Hex("resetRegister", resetRegister);
+    DescribeReceived(fields);
+}
+
+/// Four hexadecimal digits a word, separated by blanks.
+void DisplayModule::DescribeReceived(Fields& fields) {
+    std::string text;
+    for (const std::uint16_t word : received) {
+        text += strprintf(text.empty() ? "%04x" : " %04x", word);
+    }
+    fields.Text("received", text);
+    received.clear();
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        std::uint16_t value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
+        if (error != std::errc() || end != word.data() + word.size()) {
+            fields.Refuse("received holds \"" + word + "\", which is not a word of hexadecimal digits");
+        }
+        received.push_back(value);
+    }
 }
 
 bool DisplayModule::Decodes(std::uint16_t port) const {

@@ -19,9 +19,10 @@ struct DisplayModule final : Model, PortDevice {
     std::uint32_t busyMs = 0;         ///< How long it is not ready after each word; it loses any sent then.
     std::uint8_t resetRegister = 0x01;
 
-    std::vector<std::uint16_t> received; ///< The words taken since the last reset.
+    std::vector<std::uint16_t> received; ///< The words taken since the last reset, in order.
 
 private:
+    void DescribeReceived(Fields& fields);
     bool IsReady() const;
     bool IsSynchronised() const;
     bool HasWholeProgram() const;

@@ -11,6 +11,7 @@ void PentrelPanel::Describe(Fields& fields) {
     fields.Hex("value", value);
     fields.Hex("testMask", testMask);
     lamp.Describe(fields, {"on", "off"});
+    fields.Bytes("written", written);
 }
 
 std::string PentrelPanel::Lights() const {
