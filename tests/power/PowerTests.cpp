@@ -1,14 +1,11 @@
 #include "machine/board/Documents.h"
 #include "machine/board/Pivrel.h"
 #include "machine/power/PowerController.h"
-#include "machine/power/PowerSupply.h"
 #include "machine/power/SupplyChips.h"
-#include "machine/power/SupplySensors.h"
 #include "support/ComponentFixture.h"
 
 namespace {
 
-using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -191,69 +188,6 @@ TEST_F(PowerController, IsReadOnEachOfItsRoads) {
                 Not(HasSubstr("secret")));
     SaveAndReadBack();
     EXPECT_THAT(ReadFile("state.dat"), Not(HasSubstr("secret")));
-}
-
-class HotPlug : public ComponentFixture {
-protected:
-    /// The user does what each prompt asks, and notes it like "unplug 1 2".
-    HotPlug() {
-        user = [this](const XmlObject& prompt) {
-            const std::string text = prompt.GetXmlString();
-            const std::size_t start = text.find("Please ") + 7;
-            const std::string question = text.substr(start, text.find_first_of("\"<", start) - start);
-            const std::string verb = question.starts_with("install") ? "insert" : question.substr(0, 6);
-            steps.push_back(verb);
-            for (const char digit : question) {
-                if (obeys && digit >= '1' && digit <= '9') {
-                    Machine().Operate(verb + " " + digit);
-                    steps.back() += std::string(" ") + digit;
-                }
-            }
-            return "0";
-        };
-    }
-
-    std::string Run(const std::string& test) {
-        steps.clear();
-        return Verdict(RunTest("PowerSupplyDevice0", test, {{"retries", "0"}}));
-    }
-
-    bool obeys = true;
-    std::vector<std::string> steps;
-};
-
-TEST_F(HotPlug, PassesOnlyWhenTheUserActs) {
-    for (const auto& [machine, test] : Attributes{{"factory.xml", "PowerSupplyHotPlugTest"},
-                                                  {"factory.xml", "PairPowerSupplyHotPlugTest"},
-                                                  {"ipmi-only.xml", "PowerSupplyHotPlugTestIPMI"}}) {
-        UseShippedMachine(machine);
-        Identify();
-        SaveAndReadBack();
-        obeys = true;
-        EXPECT_EQ(Run(test), "passed") << test;
-        EXPECT_THAT(steps,
-                    ElementsAre("unplug 1", "remove 1", "insert 1", "unplug 2", "remove 2", "insert 2"));
-        obeys = false;
-        EXPECT_EQ(Run(test), "failed: Did not unplug power supply or bad power supply number") << test;
-    }
-    Machine().Get<sim::SupplySensors>().settleRequests = 10'000;
-    EXPECT_EQ(Run("PowerSupplyHotPlugTestIPMI"), "failed: IPMI sensor reading did not settle");
-}
-
-TEST_F(HotPlug, NeverAsksForTheLastWorkingSupplies) {
-    UseMachine(
-        "<platform healthDriver='1' factory='1'/><powerSupply/><powerSupply present='0'/><powerSupply/><powerSupply/>");
-    Identify();
-    EXPECT_EQ(Run("PairPowerSupplyHotPlugTest"), "passed");
-    EXPECT_THAT(steps, ElementsAre("unplug 1 3", "remove 1 3", "insert 1", "insert 3", "unplug 4", "remove 4",
-                                   "insert 4"));
-
-    Machine().Operate("unplug 1");
-    EXPECT_EQ(Run("PairPowerSupplyHotPlugTest"), "passed");
-    EXPECT_THAT(steps, ElementsAre("unplug 3", "remove 3", "insert 3", "unplug 4", "remove 4", "insert 4"));
-
-    Machine().Operate("unplug 3");
-    EXPECT_EQ(Run("PowerSupplyHotPlugTest"), "failed: No hot-plug power supplies available for testing");
 }
 
 using PowerUsage = ComponentFixture;

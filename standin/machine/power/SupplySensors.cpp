@@ -49,8 +49,8 @@ std::optional<IpmiResponder::Response> SupplySensors::Respond(std::uint8_t netFn
 void SupplySensors::Sample() {
     readings_.clear();
     for (const PowerSupply* supply : GetMachine().All<PowerSupply>()) {
-        readings_.push_back(supply->present ? 1 : 0);
-        readings_.push_back(supply->IsHealthy() ? 0 : 1);
+        readings_.push_back(supply->SeenPresent() ? 1 : 0);
+        readings_.push_back(supply->SeenHealthy() ? 0 : 1);
     }
 }
 
