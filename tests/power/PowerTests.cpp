@@ -61,6 +61,8 @@ TEST_F(Supply, NamesEveryBadCharacterOfAnIdentityText) {
     EXPECT_NE(debug.find(complaint, first + 1), std::string::npos);
     EXPECT_THAT(debug, Not(HasSubstr("power supply serialNumber")));
     EXPECT_THAT(debug, HasSubstr(" power supply spare part number: Unavailable\n"));
+    EXPECT_THAT(debug, HasSubstr("  PS 2, Reading 14 bytes from FRU, starting from offset 91:\n"));
+    EXPECT_THAT(debug, HasSubstr("\n  PS2, Reading Byte: 13 of 13 \n"));
 }
 
 TEST_F(Supply, CountsASupplyWhoseFruIsSilentAsNotDiagnosable) {
