@@ -1,8 +1,11 @@
+#include "host/Text.h"
 #include "machine/board/Documents.h"
 #include "machine/board/Pivrel.h"
 #include "machine/power/PowerController.h"
 #include "machine/power/SupplyChips.h"
 #include "support/ComponentFixture.h"
+
+#include <map>
 
 namespace {
 
@@ -107,27 +110,191 @@ TEST_F(Supply, DiagnosisLeavesItsRecordInTheFru) {
     EXPECT_THAT(ReadFile("psResults.xml"), Not(HasSubstr("PS_INFO")));
 }
 
+TEST_F(Supply, DiagnosisRecordsEachRegisterInItsPlace) {
+    // Register r answers 40h + r and 80h + r; the status registers 04h and 06h have no bit set.
+    std::string registers;
+    for (int number = 0; number < 0x40; ++number) {
+        const bool status = number == 0x04 || number == 0x06;
+        registers += strprintf("%02x %02x ", status ? 0 : 0x40 + number, 0x80 + number);
+    }
+    const std::vector<int> expected{0x42, 0x82, 0x00, 0x84, 0x00, 0x86, 0x48, 0x88, 0x4A,
+                                    0x8A, 0x4E, 0x8E, 0x50, 0x90, 0x5A, 0x9A, 0x5C, 0x9C,
+                                    0x5E, 0x9E, 0x74, 0xB4, 0x76, 0xB6, 0x7A, 0xBA};
+
+    // A damaged reply is asked again, in either step of an event-log read too.
+    for (const auto& [garbledRegister, garbledTry] : std::vector<std::tuple<std::string, std::string>>{
+             {"0", "0"}, {"0x0a", "1"}, {"0x56", "1"}, {"0x56", "2"}}) {
+        SCOPED_TRACE("garbled register " + garbledRegister + ", try " + garbledTry);
+        UseMachine(
+            R"(<platform healthDriver='1'/><pivrel/><controller name='PivrelController'/><powerSupply/>
+            <supplyChips bus='2' address='0xa0' featureClass='0x01' runtimeMinutes='1440' registers=')" +
+            registers + "' garbledRegister='" + garbledRegister + "' garbledTry='" + garbledTry + R"('/>
+            <unprobedDevices><APPARATUS name='PowerSupplyDiagnosis' enable='1'/>
+              <APPARATUS name='powerSlot0' controller='PivrelController' bus='2' device='a0'/></unprobedDevices>)");
+        Identify();
+        const XmlObject result = Diagnose("powerSlot0");
+        EXPECT_EQ(State(result), "passed");
+        EXPECT_THAT(result.GetXmlString(), HasSubstr("time for this power supply: 1 days"));
+        EXPECT_EQ(std::vector<int>(Chips().bytes.begin() + 228, Chips().bytes.begin() + 254), expected);
+        EXPECT_EQ(Chips().garbledTry, 0U);
+    }
+}
+
+TEST_F(Supply, DiagnosisKeepsASystemSerialNumberThatFits) {
+    auto& smbios = Machine().Get<sim::Smbios>().xml;
+    const auto setSerialNumber = [&](const std::string& text) {
+        smbios.FindFirstMatch("property", "@name='serialNumber'")->SetAttribute("value", text);
+    };
+    const auto recorded = [] {
+        return std::string(Chips().bytes.begin() + 209, Chips().bytes.begin() + 225);
+    };
+
+    setSerialNumber("0123456789ABCDEFG");
+    Diagnose("powerSlot0");
+    EXPECT_EQ(recorded(), std::string(16, '\0'));
+    EXPECT_THAT(ReadFile("psInfo.AB12cd34EF56gh.xml"), HasSubstr("systemSerialNumber=\"0123456789ABCDEFG\""));
+
+    setSerialNumber("0123456789ABCDEF");
+    Diagnose("powerSlot0");
+    EXPECT_EQ(recorded(), "0123456789ABCDEF");
+}
+
+TEST_F(Supply, DiagnosisNamesTheFileOfASupplyWithoutASerialNumberAfterItsDevice) {
+    Chips().bytes[95] = '-';
+    EXPECT_EQ(State(Diagnose("powerSlot0")), "passed");
+    EXPECT_THAT(ReadFile("psInfo.powerSlot0.xml"), HasSubstr("psSerialNumber=\"Unavailable\""));
+    EXPECT_FALSE(std::filesystem::exists("psInfo.Unavailable.xml"));
+}
+
+/// The errors, warnings and pages of a diagnosis result, in order, as "error TEXT", "page FILE".
+std::vector<std::string> Findings(const XmlObject& result) {
+    std::vector<std::string> found;
+    for (const XmlObject& child : result.GetObjects()) {
+        if (child.GetTag() == "error" || child.GetTag() == "warning") {
+            found.push_back(child.GetTag() + " " + child.GetAttributeValue("key"));
+        } else if (child.GetTag() == "formattedTextFile") {
+            found.push_back("page " + child.GetAttributeValue("filename"));
+        }
+        std::ranges::copy(Findings(child), std::back_inserter(found));
+    }
+    return found;
+}
+
+/// The events of every run in psResults.xml, as "SHUTDOWN_EVENT 3 TEXT ADVICE".
+std::vector<std::string> LoggedEvents() {
+    std::vector<std::string> found;
+    if (!std::filesystem::exists("psResults.xml")) {
+        return found;
+    }
+    const XmlObject log(ComponentFixture::ReadFile("psResults.xml"));
+    for (const XmlObject& run : log.GetObjects()) {
+        for (const XmlObject& event : run.GetObjects()) {
+            std::string line = event.GetTag() + " " + event.GetAttributeValue("bitSet");
+            for (const char* name : {"errorMessage", "warningMessage", "rraMessage"}) {
+                if (const std::string value = event.GetAttributeValue(name); !value.empty()) {
+                    line += " " + value;
+                }
+            }
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
 TEST_F(Supply, DiagnosisNamesTheCausesOfAShutdown) {
-    for (const auto& [shutdown, warning, outcome] :
-         std::vector<std::tuple<std::uint8_t, std::uint8_t, std::string>>{{0x10, 0x00, "passed 4"},
-                                                                          {0x01, 0x00, "failed 0"},
-                                                                          {0x41, 0x00, "failed 6"},
-                                                                          {0x0F, 0x00, "failed 123"},
-                                                                          {0x11, 0x00, "failed 4"},
-                                                                          {0x80, 0x00, "failed "},
-                                                                          {0x00, 0xE1, "passed 05"}}) {
+    struct Cause {
+        const char* text;
+        const char* page; ///< None for the one cause that is a warning.
+    };
+    const std::map<int, Cause> causes{
+        {0, {"A power supply failure condition has been detected", "tccardel.psGeneralFailure.htm"}},
+        {1, {"A power supply over voltage condition has been detected", "tccardel.psOverVoltage.htm"}},
+        {2, {"A power supply over load condition has been detected", "tccardel.psOverCurrent.htm"}},
+        {3, {"A power supply over temperature condition has been detected", "tccardel.psOverTemp.htm"}},
+        {4,
+         {"Input loss from voltage source detected.  Ensure the power cable is connected and input voltage source is "
+          "working properly.",
+          nullptr}},
+        {6, {"A power supply fan failure has been detected", "tccardel.psFanFailure.htm"}},
+    };
+    // Bit 0 is the general failure only alone, and the fan's only with bit 6; bits 5 and 7 fail silently.
+    for (const auto& [shutdown, state, bits] :
+         std::vector<std::tuple<std::uint8_t, std::string, std::vector<int>>>{
+             {0x00, "passed", {}},
+             {0x01, "failed", {0}},
+             {0x02, "failed", {1}},
+             {0x04, "failed", {2}},
+             {0x08, "failed", {3}},
+             {0x10, "passed", {4}},
+             {0x11, "failed", {4}},
+             {0x03, "failed", {1}},
+             {0x0E, "failed", {1, 2, 3}},
+             {0x41, "failed", {6}},
+             {0x40, "failed", {}},
+             {0x20, "failed", {}},
+             {0x80, "failed", {}},
+             {0x5F, "failed", {1, 2, 3, 4, 6}},
+         }) {
+        SCOPED_TRACE(strprintf("shutdown register 0x%02x", shutdown));
         std::filesystem::remove("psResults.xml");
-        Chips().shutdown = shutdown;
-        Chips().warning = warning;
-        std::string found = State(Diagnose("powerSlot0")) + " ";
-        const XmlObject log(ReadFile("psResults.xml"));
-        for (const XmlObject& run : log.GetObjects()) {
-            for (const XmlObject& event : run.GetObjects()) {
-                found += event.GetAttributeValue("bitSet");
+        Chips().Shutdown() = shutdown;
+        const XmlObject result = Diagnose("powerSlot0");
+
+        std::vector<std::string> findings;
+        std::vector<std::string> logged;
+        for (const int bit : bits) {
+            const Cause& cause = causes.at(bit);
+            const std::string number = std::to_string(bit);
+            if (cause.page != nullptr) {
+                findings.insert(findings.end(),
+                                {"error " + std::string(cause.text), "page " + std::string(cause.page)});
+                logged.push_back("SHUTDOWN_EVENT " + number + " " + cause.text + " " + cause.page);
+            } else {
+                findings.push_back("warning " + std::string(cause.text));
+                logged.push_back("SHUTDOWN_EVENT " + number + " " + cause.text);
             }
         }
-        EXPECT_EQ(found, outcome);
+        if (state == "passed") {
+            findings.emplace_back("page tccardel.pspass.htm");
+        }
+        EXPECT_EQ(State(result), state);
+        EXPECT_EQ(Findings(result), findings);
+        EXPECT_EQ(LoggedEvents(), logged);
+        EXPECT_THAT(ReadFile("psInfo.AB12cd34EF56gh.xml"), HasSubstr("currentState=\"" + state + "\""));
     }
+}
+
+TEST_F(Supply, DiagnosisLogsEachWarningAndPassesAll) {
+    const std::vector<std::string> texts{
+        "Warning: Input voltage exceeds register max level",
+        "Warning: Input voltage lower than register min level",
+        "Warning: Output voltage exceeds register max level",
+        "Warning: Output voltage lower than register min level",
+        "Warning: Inlet temperature exceeds register max level",
+        "Warning: Internal temperature exceeds register max level",
+    };
+    for (const auto& [warning, bits] : std::vector<std::tuple<std::uint8_t, std::vector<int>>>{
+             {0x3F, {0, 1, 2, 3, 4, 5}}, {0x01, {0}}, {0x20, {5}}, {0xC0, {}}, {0xA4, {2, 5}}}) {
+        SCOPED_TRACE(strprintf("warning register 0x%02x", warning));
+        std::filesystem::remove("psResults.xml");
+        Chips().Warning() = warning;
+        const XmlObject result = Diagnose("powerSlot0");
+        std::vector<std::string> logged;
+        for (const int bit : bits) {
+            logged.push_back("WARNING_EVENT " + std::to_string(bit) + " " + texts.at(bit));
+        }
+        EXPECT_EQ(State(result), "passed");
+        EXPECT_EQ(Findings(result), std::vector<std::string>{"page tccardel.pspass.htm"});
+        EXPECT_EQ(LoggedEvents(), logged);
+    }
+
+    // Shutdown events come first in a run's record.
+    std::filesystem::remove("psResults.xml");
+    Chips().Shutdown() = 0x08;
+    Chips().Warning() = 0x02;
+    Diagnose("powerSlot0");
+    EXPECT_THAT(LoggedEvents(), testing::ElementsAre(testing::StartsWith("SHUTDOWN_EVENT 3"),
+                                                     testing::StartsWith("WARNING_EVENT 1")));
 }
 
 TEST_F(Supply, DiagnosisTriesFiveTimesAndSparesADamagedLog) {
@@ -144,7 +311,7 @@ TEST_F(Supply, DiagnosisTriesFiveTimesAndSparesADamagedLog) {
 }
 
 TEST_F(Supply, NoFailingAccessLeavesTheChannelOpenOrLogsARunTwice) {
-    Chips().warning = 1;
+    Chips().Warning() = 1;
     ForEachFailingAccess(
         [] {
             std::filesystem::remove("psResults.xml");
