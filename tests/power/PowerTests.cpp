@@ -337,7 +337,7 @@ TEST_F(PowerController, IsReadOnEachOfItsRoads) {
     UseMachine(chip + "<platform healthDriver='1' tavrinDriver='1' factory='1'/><unprobedDevices>" + entry +
                "versionoffset='0' type='Orvet'/></unprobedDevices>");
     EXPECT_EQ(identify().GetProperty("Firmware"), "2.3");
-    Machine().Get<sim::PowerController>().family = 7;
+    Machine().Get<sim::PowerController>().Family() = 7;
     EXPECT_THAT(DebugOutputOf([&] { EXPECT_EQ(identify(), XmlObject()); }),
                 HasSubstr("Expected=Orvet,Actual=Hadrik"));
 
@@ -357,6 +357,29 @@ TEST_F(PowerController, IsReadOnEachOfItsRoads) {
                 Not(HasSubstr("secret")));
     SaveAndReadBack();
     EXPECT_THAT(ReadFile("state.dat"), Not(HasSubstr("secret")));
+}
+
+TEST_F(PowerController, IsReadWhereItsEntrySaysAndShowsTheXmlVersionAsGiven) {
+    const auto identify = [] { return DeviceIn(Identify(), "powerManagementPIC0"); };
+
+    UseMachine(
+        "<pivrel/><powerController bus='3' address='0xe0'/><platform healthDriver='1' tavrinDriver='1' "
+        "factory='1'/><unprobedDevices><APPARATUS name='powerManagementPIC' bus='3' device='e0' "
+        "versionoffset='10' typeoffset='20'/></unprobedDevices>");
+    // A word read takes the register and the next one; the version and the family are in the upper byte.
+    auto& registers = Machine().Get<sim::PowerController>().bytes;
+    registers[0x10] = 0x99;
+    registers[0x11] = 0x35;
+    registers[0x20] = 0x09;
+    registers[0x21] = 0xFA;
+    EXPECT_EQ(identify().GetProperty("Firmware"), "3.5");
+    EXPECT_EQ(identify().GetProperty("Type"), "Pallow");
+
+    for (const auto& [given, shown] : Attributes{{"1.40", "1.40"}, {"", "1.0"}, {"N/A", ""}}) {
+        UseMachine("<pivrel/><powerController bus='3' address='0xe0' version='0x10' xmlVersion='" + given +
+                   "'/><platform healthDriver='1' tavrinDriver='1'/>");
+        EXPECT_EQ(identify().GetProperty("Firmware"), shown) << given;
+    }
 }
 
 using PowerUsage = ComponentFixture;
