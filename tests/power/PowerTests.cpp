@@ -1,6 +1,7 @@
 #include "host/Text.h"
 #include "machine/board/Documents.h"
 #include "machine/board/Pivrel.h"
+#include "machine/board/Platform.h"
 #include "machine/power/PowerController.h"
 #include "machine/power/SupplyChips.h"
 #include "support/ComponentFixture.h"
@@ -386,14 +387,27 @@ using PowerUsage = ComponentFixture;
 
 TEST_F(PowerUsage, MustBeReportedAndWithinBounds) {
     const std::string failed = "failed: SMBIOS 210 temperature out of range";
-    for (const auto& [usage, verdict] : Attributes{
-             {"0x64", "passed"}, {"258", "passed"}, {"63", failed}, {"259", failed}, {"???", failed}}) {
+    for (const auto& [usage, bounds, verdict] : std::vector<std::tuple<std::string, Attributes, std::string>>{
+             {"0x64", {}, "passed"},
+             {"258", {}, "passed"},
+             {"63", {}, failed},
+             {"259", {}, failed},
+             {"???", {}, failed},
+             {"0x50", {{"lowerthresholdOffset", "80"}}, "passed"},
+             {"0x4f", {{"lowerthresholdOffset", "80"}}, failed},
+             {"0x70", {{"upperthresholdOffset", "112"}}, "passed"},
+             {"0x71", {{"upperthresholdOffset", "112"}}, failed},
+         }) {
         UseMachine(
             "<platform healthDriver='1' factory='1'/><smbios><structure type='210'><property name='Power usage' value='" +
             usage + "'/></structure></smbios>");
         Identify();
-        EXPECT_EQ(Verdict(RunTest("SmbiosPowerDevice0", "PowerUsageTest")), verdict) << usage;
+        EXPECT_EQ(Verdict(RunTest("SmbiosPowerDevice0", "PowerUsageTest", bounds)), verdict) << usage;
     }
+
+    // Outside the factory it fails on every try, with no error of its own.
+    Machine().Get<sim::Platform>().factory = false;
+    EXPECT_EQ(Verdict(RunTest("SmbiosPowerDevice0", "PowerUsageTest")), "failed: Missing Error Description");
 }
 
 } // namespace
