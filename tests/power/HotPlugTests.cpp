@@ -1,3 +1,4 @@
+#include "machine/board/Documents.h"
 #include "machine/power/PowerSupply.h"
 #include "machine/power/SupplySensors.h"
 #include "support/ComponentFixture.h"
@@ -119,9 +120,27 @@ TEST_F(HotPlug, PassesOnlyWhenEachSupplyIsBackAndPowered) {
             EXPECT_EQ(steps, std::vector(allSteps.begin(), allSteps.begin() + static_cast<long>(asked)));
         }
     }
+}
+
+TEST_F(HotPlug, OverIpmiFailsWhenTheBmcCannotTell) {
+    constexpr auto test = "PowerSupplyHotPlugTestIPMI";
     SetUp("ipmi-only.xml");
     Machine().Get<sim::SupplySensors>().settleRequests = 10'000;
-    EXPECT_EQ(Run("PowerSupplyHotPlugTestIPMI"), "failed: IPMI sensor reading did not settle");
+    EXPECT_EQ(Run(test), "failed: IPMI sensor reading did not settle");
+
+    SetUp("ipmi-only.xml");
+    Machine().Get<sim::SupplySensors>().warmResetCode = 0xC1;
+    EXPECT_EQ(Run(test), "failed: Failed to reset IPMI devices");
+    EXPECT_EQ(steps, std::vector<std::string>{"unplug 1"});
+
+    // Without a fault sensor in the summary, health cannot be told.
+    SetUp("ipmi-only.xml");
+    for (XmlObject& sensor : Machine().Get<sim::IpmiSummary>().xml.GetObjects()) {
+        if (sensor.GetAttributeValue("value").find("Status") != std::string::npos) {
+            sensor.SetAttribute("value", "Bay Fault");
+        }
+    }
+    EXPECT_EQ(Run(test), "failed: Found no IPMI sensor numbers");
 }
 
 /// The health driver notices a supply's change late, by as much as a wait allows, or a moment more.

@@ -20,11 +20,15 @@ constexpr std::uint8_t readingUnavailable = 0xE0;
 void SupplySensors::Describe(Fields& fields) {
     fields.Number("firstSensor", firstSensor);
     fields.Number("settleRequests", settleRequests);
+    fields.Hex("warmResetCode", warmResetCode);
 }
 
 std::optional<IpmiResponder::Response> SupplySensors::Respond(std::uint8_t netFn, std::uint8_t command,
                                                               std::span<const std::uint8_t> data) {
     if ((netFn << 8 | command) == warmReset) {
+        if (warmResetCode != 0) {
+            return Response{warmResetCode};
+        }
         Sample();
         unsettled_ = settleRequests;
         return Response{0};
