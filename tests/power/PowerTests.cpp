@@ -383,6 +383,53 @@ TEST_F(PowerController, IsReadWhereItsEntrySaysAndShowsTheXmlVersionAsGiven) {
     }
 }
 
+using PowerTests = ComponentFixture;
+
+/// "caption | description | the flags that are set", as a device's id element lists the test.
+std::string Listing(const XmlObject& device, const std::string& test) {
+    const XmlObject* element = device.FindFirstMatch("test", "@name='" + test + "'");
+    if (element == nullptr) {
+        return "missing";
+    }
+    std::string flags;
+    for (const char* flag :
+         {"interactive", "requiresMedia", "requiresEquipment", "quick", "complete", "requiresWindow",
+          "localOnly", "singleThread", "destructive", "romTest", "fieldtest"}) {
+        if (element->GetAttributeValue(flag) == "1") {
+            flags += std::string(flags.empty() ? "" : " ") + flag;
+        }
+    }
+    return element->GetAttributeValue("caption") + " | " + element->GetAttributeValue("description") + " | " +
+           flags;
+}
+
+TEST_F(PowerTests, AreListedWithTheirTextsAndFlags) {
+    const std::string hotPlug =
+        "Power supply hot-plug insertion and removal test | Verify hot-plug power supplies "
+        "are actually inserted or removed | interactive singleThread";
+    UseShippedMachine("factory.xml");
+    const XmlObject answer = Identify();
+    for (
+        const auto& [device, test, listing] : std::vector<std::tuple<std::string, std::string, std::string>>{
+            {"powerSlot0", "PowerSupplyStatusTest",
+             "Power Supply Status Test | This test verifies the presence and status of the power supply | quick "
+             "complete singleThread fieldtest"},
+            {"powerSlot0", "VendorAndRevisionTest",
+             "Vendor Name and Revision Version Verification Test | This test verifies the power supply vendor name "
+             "and revision version | quick complete singleThread fieldtest"},
+            {"PowerSupplyDevice0", "PowerSupplyHotPlugTest", hotPlug},
+            {"PowerSupplyDevice0", "PairPowerSupplyHotPlugTest",
+             "Pair power supply hot-plug insertion and removal test | Verify hot-plug power supplies are actually "
+             "inserted or removed in pairs | interactive singleThread"},
+            {"SmbiosPowerDevice0", "PowerUsageTest",
+             "SMBIOS 210 power usage | SMBIOS OEM system power usage test | quick complete singleThread"},
+        }) {
+        EXPECT_EQ(Listing(DeviceIn(answer, device), test), listing) << test;
+    }
+    UseShippedMachine("ipmi-only.xml");
+    EXPECT_EQ(Listing(DeviceIn(Identify(), "PowerSupplyDevice0"), "PowerSupplyHotPlugTestIPMI"), hotPlug);
+}
+
 using PowerUsage = ComponentFixture;
 
 TEST_F(PowerUsage, MustBeReportedAndWithinBounds) {
