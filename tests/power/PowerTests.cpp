@@ -105,9 +105,9 @@ TEST_F(Supply, DiagnosisLeavesItsRecordInTheFru) {
                      0, 0,    0,   0,    0,    0,    0,   0,    0,   0,    0,   0xA0, 0x05, 0x01,
                      0, 0x02, 0,   0,    0,    0,    0,   0x08, 0,   0x0A, 0,   0x0E, 0,    0x10,
                      0, 0x1A, 0,   0x1C, 0,    0x1E, 0,   0x34, 0,   0x36, 0,   0x3A, 0,    'P'}));
-    EXPECT_THAT(
-        ReadFile("psInfo.AB12cd34EF56gh.xml"),
-        testing::AllOf(HasSubstr("<idResult"), HasSubstr("01 02 31 BB 11 "), HasSubstr("3A 00 50\"")));
+    EXPECT_THAT(ReadFile("psInfo.AB12cd34EF56gh.xml"),
+                testing::AllOf(HasSubstr("<idResult"), HasSubstr("01 02 31 BB 11 "), HasSubstr("3A 00 50\""),
+                               HasSubstr("<PS_INFO device=\"Power Supply 2\"")));
     EXPECT_THAT(ReadFile("psResults.xml"), Not(HasSubstr("PS_INFO")));
 }
 
