@@ -427,7 +427,10 @@ TEST_F(PowerTests, AreListedWithTheirTextsAndFlags) {
         EXPECT_EQ(Listing(DeviceIn(answer, device), test), listing) << test;
     }
     UseShippedMachine("ipmi-only.xml");
-    EXPECT_EQ(Listing(DeviceIn(Identify(), "PowerSupplyDevice0"), "PowerSupplyHotPlugTestIPMI"), hotPlug);
+    const XmlObject overIpmi = Identify();
+    EXPECT_EQ(Listing(DeviceIn(overIpmi, "PowerSupplyDevice0"), "PowerSupplyHotPlugTestIPMI"), hotPlug);
+    EXPECT_EQ(Listing(DeviceIn(overIpmi, "powerSlot0"), "PowerSupplyStatusTest"),
+              Listing(DeviceIn(answer, "powerSlot0"), "PowerSupplyStatusTest"));
 }
 
 using PowerUsage = ComponentFixture;
