@@ -12,7 +12,7 @@ namespace {
 void Show(const XmlObject& prompt, std::ostream& out) {
     out << '\n';
     if (const std::string lights = sim::Machine::Current().Lights(); !lights.empty()) {
-        out << "[" << lights << "]  (you may first: unplug N, remove N, insert N, press uid)\n";
+        out << "[" << lights << "]  (you may first: unplug N, remove N, insert N, plug N, press uid)\n";
     }
     out << prompt.GetContent() << '\n';
     int number = 0;
@@ -50,7 +50,7 @@ std::optional<std::string> AskOperator(const XmlObject& prompt, std::istream& in
             out << '\n';
             return option;
         }
-        out << "Give an option's number or caption, or act first: unplug N, remove N, insert N, press uid.\n";
+        out << "Give an option's number or caption, or act first: unplug N, remove N, insert N, plug N, press uid.\n";
     }
     out << '\n';
     return std::nullopt;

@@ -1,14 +1,15 @@
+#include "host/Text.h"
 #include "machine/board/Documents.h"
 #include "machine/board/Pivrel.h"
+#include "machine/board/Platform.h"
 #include "machine/power/PowerController.h"
-#include "machine/power/PowerSupply.h"
 #include "machine/power/SupplyChips.h"
-#include "machine/power/SupplySensors.h"
 #include "support/ComponentFixture.h"
+
+#include <map>
 
 namespace {
 
-using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -64,6 +65,8 @@ TEST_F(Supply, NamesEveryBadCharacterOfAnIdentityText) {
     EXPECT_NE(debug.find(complaint, first + 1), std::string::npos);
     EXPECT_THAT(debug, Not(HasSubstr("power supply serialNumber")));
     EXPECT_THAT(debug, HasSubstr(" power supply spare part number: Unavailable\n"));
+    EXPECT_THAT(debug, HasSubstr("  PS 2, Reading 14 bytes from FRU, starting from offset 91:\n"));
+    EXPECT_THAT(debug, HasSubstr("\n  PS2, Reading Byte: 13 of 13 \n"));
 }
 
 TEST_F(Supply, CountsASupplyWhoseFruIsSilentAsNotDiagnosable) {
@@ -102,33 +105,197 @@ TEST_F(Supply, DiagnosisLeavesItsRecordInTheFru) {
                      0, 0,    0,   0,    0,    0,    0,   0,    0,   0,    0,   0xA0, 0x05, 0x01,
                      0, 0x02, 0,   0,    0,    0,    0,   0x08, 0,   0x0A, 0,   0x0E, 0,    0x10,
                      0, 0x1A, 0,   0x1C, 0,    0x1E, 0,   0x34, 0,   0x36, 0,   0x3A, 0,    'P'}));
-    EXPECT_THAT(
-        ReadFile("psInfo.AB12cd34EF56gh.xml"),
-        testing::AllOf(HasSubstr("<idResult"), HasSubstr("01 02 31 BB 11 "), HasSubstr("3A 00 50\"")));
+    EXPECT_THAT(ReadFile("psInfo.AB12cd34EF56gh.xml"),
+                testing::AllOf(HasSubstr("<idResult"), HasSubstr("01 02 31 BB 11 "), HasSubstr("3A 00 50\""),
+                               HasSubstr("<PS_INFO device=\"Power Supply 2\"")));
     EXPECT_THAT(ReadFile("psResults.xml"), Not(HasSubstr("PS_INFO")));
 }
 
+TEST_F(Supply, DiagnosisRecordsEachRegisterInItsPlace) {
+    // Register r answers 40h + r and 80h + r; the status registers 04h and 06h have no bit set.
+    std::string registers;
+    for (int number = 0; number < 0x40; ++number) {
+        const bool status = number == 0x04 || number == 0x06;
+        registers += strprintf("%02x %02x ", status ? 0 : 0x40 + number, 0x80 + number);
+    }
+    const std::vector<int> expected{0x42, 0x82, 0x00, 0x84, 0x00, 0x86, 0x48, 0x88, 0x4A,
+                                    0x8A, 0x4E, 0x8E, 0x50, 0x90, 0x5A, 0x9A, 0x5C, 0x9C,
+                                    0x5E, 0x9E, 0x74, 0xB4, 0x76, 0xB6, 0x7A, 0xBA};
+
+    // A damaged reply is asked again, in either step of an event-log read too.
+    for (const auto& [garbledRegister, garbledTry] : std::vector<std::tuple<std::string, std::string>>{
+             {"0", "0"}, {"0x0a", "1"}, {"0x56", "1"}, {"0x56", "2"}}) {
+        SCOPED_TRACE("garbled register " + garbledRegister + ", try " + garbledTry);
+        UseMachine(
+            R"(<platform healthDriver='1'/><pivrel/><controller name='PivrelController'/><powerSupply/>
+            <supplyChips bus='2' address='0xa0' featureClass='0x01' runtimeMinutes='1440' registers=')" +
+            registers + "' garbledRegister='" + garbledRegister + "' garbledTry='" + garbledTry + R"('/>
+            <unprobedDevices><APPARATUS name='PowerSupplyDiagnosis' enable='1'/>
+              <APPARATUS name='powerSlot0' controller='PivrelController' bus='2' device='a0'/></unprobedDevices>)");
+        Identify();
+        const XmlObject result = Diagnose("powerSlot0");
+        EXPECT_EQ(State(result), "passed");
+        EXPECT_THAT(result.GetXmlString(), HasSubstr("time for this power supply: 1 days"));
+        EXPECT_EQ(std::vector<int>(Chips().bytes.begin() + 228, Chips().bytes.begin() + 254), expected);
+        EXPECT_EQ(Chips().garbledTry, 0U);
+    }
+}
+
+TEST_F(Supply, DiagnosisKeepsASystemSerialNumberThatFits) {
+    auto& smbios = Machine().Get<sim::Smbios>().xml;
+    const auto setSerialNumber = [&](const std::string& text) {
+        smbios.FindFirstMatch("property", "@name='serialNumber'")->SetAttribute("value", text);
+    };
+    const auto recorded = [] {
+        return std::string(Chips().bytes.begin() + 209, Chips().bytes.begin() + 225);
+    };
+
+    setSerialNumber("0123456789ABCDEFG");
+    Diagnose("powerSlot0");
+    EXPECT_EQ(recorded(), std::string(16, '\0'));
+    EXPECT_THAT(ReadFile("psInfo.AB12cd34EF56gh.xml"), HasSubstr("systemSerialNumber=\"0123456789ABCDEFG\""));
+
+    setSerialNumber("0123456789ABCDEF");
+    Diagnose("powerSlot0");
+    EXPECT_EQ(recorded(), "0123456789ABCDEF");
+}
+
+TEST_F(Supply, DiagnosisNamesTheFileOfASupplyWithoutASerialNumberAfterItsDevice) {
+    Chips().bytes[95] = '-';
+    EXPECT_EQ(State(Diagnose("powerSlot0")), "passed");
+    EXPECT_THAT(ReadFile("psInfo.powerSlot0.xml"), HasSubstr("psSerialNumber=\"Unavailable\""));
+    EXPECT_FALSE(std::filesystem::exists("psInfo.Unavailable.xml"));
+}
+
+/// The errors, warnings and pages of a diagnosis result, in order, as "error TEXT", "page FILE".
+std::vector<std::string> Findings(const XmlObject& result) {
+    std::vector<std::string> found;
+    for (const XmlObject& child : result.GetObjects()) {
+        if (child.GetTag() == "error" || child.GetTag() == "warning") {
+            found.push_back(child.GetTag() + " " + child.GetAttributeValue("key"));
+        } else if (child.GetTag() == "formattedTextFile") {
+            found.push_back("page " + child.GetAttributeValue("filename"));
+        }
+        std::ranges::copy(Findings(child), std::back_inserter(found));
+    }
+    return found;
+}
+
+/// The events of every run in psResults.xml, as "SHUTDOWN_EVENT 3 TEXT ADVICE".
+std::vector<std::string> LoggedEvents() {
+    std::vector<std::string> found;
+    if (!std::filesystem::exists("psResults.xml")) {
+        return found;
+    }
+    const XmlObject log(ComponentFixture::ReadFile("psResults.xml"));
+    for (const XmlObject& run : log.GetObjects()) {
+        for (const XmlObject& event : run.GetObjects()) {
+            std::string line = event.GetTag() + " " + event.GetAttributeValue("bitSet");
+            for (const char* name : {"errorMessage", "warningMessage", "rraMessage"}) {
+                if (const std::string value = event.GetAttributeValue(name); !value.empty()) {
+                    line += " " + value;
+                }
+            }
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
 TEST_F(Supply, DiagnosisNamesTheCausesOfAShutdown) {
-    for (const auto& [shutdown, warning, outcome] :
-         std::vector<std::tuple<std::uint8_t, std::uint8_t, std::string>>{{0x10, 0x00, "passed 4"},
-                                                                          {0x01, 0x00, "failed 0"},
-                                                                          {0x41, 0x00, "failed 6"},
-                                                                          {0x0F, 0x00, "failed 123"},
-                                                                          {0x11, 0x00, "failed 4"},
-                                                                          {0x80, 0x00, "failed "},
-                                                                          {0x00, 0xE1, "passed 05"}}) {
+    struct Cause {
+        const char* text;
+        const char* page; ///< None for the one cause that is a warning.
+    };
+    const std::map<int, Cause> causes{
+        {0, {"A power supply failure condition has been detected", "tccardel.psGeneralFailure.htm"}},
+        {1, {"A power supply over voltage condition has been detected", "tccardel.psOverVoltage.htm"}},
+        {2, {"A power supply over load condition has been detected", "tccardel.psOverCurrent.htm"}},
+        {3, {"A power supply over temperature condition has been detected", "tccardel.psOverTemp.htm"}},
+        {4,
+         {"Input loss from voltage source detected.  Ensure the power cable is connected and input voltage source is "
+          "working properly.",
+          nullptr}},
+        {6, {"A power supply fan failure has been detected", "tccardel.psFanFailure.htm"}},
+    };
+    // Bit 0 is the general failure only alone, and the fan's only with bit 6; bits 5 and 7 fail silently.
+    for (const auto& [shutdown, state, bits] :
+         std::vector<std::tuple<std::uint8_t, std::string, std::vector<int>>>{
+             {0x00, "passed", {}},
+             {0x01, "failed", {0}},
+             {0x02, "failed", {1}},
+             {0x04, "failed", {2}},
+             {0x08, "failed", {3}},
+             {0x10, "passed", {4}},
+             {0x11, "failed", {4}},
+             {0x03, "failed", {1}},
+             {0x0E, "failed", {1, 2, 3}},
+             {0x41, "failed", {6}},
+             {0x40, "failed", {}},
+             {0x20, "failed", {}},
+             {0x80, "failed", {}},
+             {0x5F, "failed", {1, 2, 3, 4, 6}},
+         }) {
+        SCOPED_TRACE(strprintf("shutdown register 0x%02x", shutdown));
         std::filesystem::remove("psResults.xml");
-        Chips().shutdown = shutdown;
-        Chips().warning = warning;
-        std::string found = State(Diagnose("powerSlot0")) + " ";
-        const XmlObject log(ReadFile("psResults.xml"));
-        for (const XmlObject& run : log.GetObjects()) {
-            for (const XmlObject& event : run.GetObjects()) {
-                found += event.GetAttributeValue("bitSet");
+        Chips().Shutdown() = shutdown;
+        const XmlObject result = Diagnose("powerSlot0");
+
+        std::vector<std::string> findings;
+        std::vector<std::string> logged;
+        for (const int bit : bits) {
+            const Cause& cause = causes.at(bit);
+            const std::string number = std::to_string(bit);
+            if (cause.page != nullptr) {
+                findings.insert(findings.end(),
+                                {"error " + std::string(cause.text), "page " + std::string(cause.page)});
+                logged.push_back("SHUTDOWN_EVENT " + number + " " + cause.text + " " + cause.page);
+            } else {
+                findings.push_back("warning " + std::string(cause.text));
+                logged.push_back("SHUTDOWN_EVENT " + number + " " + cause.text);
             }
         }
-        EXPECT_EQ(found, outcome);
+        if (state == "passed") {
+            findings.emplace_back("page tccardel.pspass.htm");
+        }
+        EXPECT_EQ(State(result), state);
+        EXPECT_EQ(Findings(result), findings);
+        EXPECT_EQ(LoggedEvents(), logged);
+        EXPECT_THAT(ReadFile("psInfo.AB12cd34EF56gh.xml"), HasSubstr("currentState=\"" + state + "\""));
     }
+}
+
+TEST_F(Supply, DiagnosisLogsEachWarningAndPassesAll) {
+    const std::vector<std::string> texts{
+        "Warning: Input voltage exceeds register max level",
+        "Warning: Input voltage lower than register min level",
+        "Warning: Output voltage exceeds register max level",
+        "Warning: Output voltage lower than register min level",
+        "Warning: Inlet temperature exceeds register max level",
+        "Warning: Internal temperature exceeds register max level",
+    };
+    for (const auto& [warning, bits] : std::vector<std::tuple<std::uint8_t, std::vector<int>>>{
+             {0x3F, {0, 1, 2, 3, 4, 5}}, {0x01, {0}}, {0x20, {5}}, {0xC0, {}}, {0xA4, {2, 5}}}) {
+        SCOPED_TRACE(strprintf("warning register 0x%02x", warning));
+        std::filesystem::remove("psResults.xml");
+        Chips().Warning() = warning;
+        const XmlObject result = Diagnose("powerSlot0");
+        std::vector<std::string> logged;
+        for (const int bit : bits) {
+            logged.push_back("WARNING_EVENT " + std::to_string(bit) + " " + texts.at(bit));
+        }
+        EXPECT_EQ(State(result), "passed");
+        EXPECT_EQ(Findings(result), std::vector<std::string>{"page tccardel.pspass.htm"});
+        EXPECT_EQ(LoggedEvents(), logged);
+    }
+
+    // Shutdown events come first in a run's record.
+    std::filesystem::remove("psResults.xml");
+    Chips().Shutdown() = 0x08;
+    Chips().Warning() = 0x02;
+    Diagnose("powerSlot0");
+    EXPECT_THAT(LoggedEvents(), testing::ElementsAre(testing::StartsWith("SHUTDOWN_EVENT 3"),
+                                                     testing::StartsWith("WARNING_EVENT 1")));
 }
 
 TEST_F(Supply, DiagnosisTriesFiveTimesAndSparesADamagedLog) {
@@ -145,7 +312,7 @@ TEST_F(Supply, DiagnosisTriesFiveTimesAndSparesADamagedLog) {
 }
 
 TEST_F(Supply, NoFailingAccessLeavesTheChannelOpenOrLogsARunTwice) {
-    Chips().warning = 1;
+    Chips().Warning() = 1;
     ForEachFailingAccess(
         [] {
             std::filesystem::remove("psResults.xml");
@@ -171,7 +338,7 @@ TEST_F(PowerController, IsReadOnEachOfItsRoads) {
     UseMachine(chip + "<platform healthDriver='1' tavrinDriver='1' factory='1'/><unprobedDevices>" + entry +
                "versionoffset='0' type='Orvet'/></unprobedDevices>");
     EXPECT_EQ(identify().GetProperty("Firmware"), "2.3");
-    Machine().Get<sim::PowerController>().family = 7;
+    Machine().Get<sim::PowerController>().Family() = 7;
     EXPECT_THAT(DebugOutputOf([&] { EXPECT_EQ(identify(), XmlObject()); }),
                 HasSubstr("Expected=Orvet,Actual=Hadrik"));
 
@@ -193,81 +360,104 @@ TEST_F(PowerController, IsReadOnEachOfItsRoads) {
     EXPECT_THAT(ReadFile("state.dat"), Not(HasSubstr("secret")));
 }
 
-class HotPlug : public ComponentFixture {
-protected:
-    /// The user does what each prompt asks, and notes it like "unplug 1 2".
-    HotPlug() {
-        user = [this](const XmlObject& prompt) {
-            const std::string text = prompt.GetXmlString();
-            const std::size_t start = text.find("Please ") + 7;
-            const std::string question = text.substr(start, text.find_first_of("\"<", start) - start);
-            const std::string verb = question.starts_with("install") ? "insert" : question.substr(0, 6);
-            steps.push_back(verb);
-            for (const char digit : question) {
-                if (obeys && digit >= '1' && digit <= '9') {
-                    Machine().Operate(verb + " " + digit);
-                    steps.back() += std::string(" ") + digit;
-                }
-            }
-            return "0";
-        };
-    }
+TEST_F(PowerController, IsReadWhereItsEntrySaysAndShowsTheXmlVersionAsGiven) {
+    const auto identify = [] { return DeviceIn(Identify(), "powerManagementPIC0"); };
 
-    std::string Run(const std::string& test) {
-        steps.clear();
-        return Verdict(RunTest("PowerSupplyDevice0", test, {{"retries", "0"}}));
-    }
+    UseMachine(
+        "<pivrel/><powerController bus='3' address='0xe0'/><platform healthDriver='1' tavrinDriver='1' "
+        "factory='1'/><unprobedDevices><APPARATUS name='powerManagementPIC' bus='3' device='e0' "
+        "versionoffset='10' typeoffset='20'/></unprobedDevices>");
+    // A word read takes the register and the next one; the version and the family are in the upper byte.
+    auto& registers = Machine().Get<sim::PowerController>().bytes;
+    registers[0x10] = 0x99;
+    registers[0x11] = 0x35;
+    registers[0x20] = 0x09;
+    registers[0x21] = 0xFA;
+    EXPECT_EQ(identify().GetProperty("Firmware"), "3.5");
+    EXPECT_EQ(identify().GetProperty("Type"), "Pallow");
 
-    bool obeys = true;
-    std::vector<std::string> steps;
-};
-
-TEST_F(HotPlug, PassesOnlyWhenTheUserActs) {
-    for (const auto& [machine, test] : Attributes{{"factory.xml", "PowerSupplyHotPlugTest"},
-                                                  {"factory.xml", "PairPowerSupplyHotPlugTest"},
-                                                  {"ipmi-only.xml", "PowerSupplyHotPlugTestIPMI"}}) {
-        UseShippedMachine(machine);
-        Identify();
-        SaveAndReadBack();
-        obeys = true;
-        EXPECT_EQ(Run(test), "passed") << test;
-        EXPECT_THAT(steps,
-                    ElementsAre("unplug 1", "remove 1", "insert 1", "unplug 2", "remove 2", "insert 2"));
-        obeys = false;
-        EXPECT_EQ(Run(test), "failed: Did not unplug power supply or bad power supply number") << test;
+    for (const auto& [given, shown] : Attributes{{"1.40", "1.40"}, {"", "1.0"}, {"N/A", ""}}) {
+        UseMachine("<pivrel/><powerController bus='3' address='0xe0' version='0x10' xmlVersion='" + given +
+                   "'/><platform healthDriver='1' tavrinDriver='1'/>");
+        EXPECT_EQ(identify().GetProperty("Firmware"), shown) << given;
     }
-    Machine().Get<sim::SupplySensors>().settleRequests = 10'000;
-    EXPECT_EQ(Run("PowerSupplyHotPlugTestIPMI"), "failed: IPMI sensor reading did not settle");
 }
 
-TEST_F(HotPlug, NeverAsksForTheLastWorkingSupplies) {
-    UseMachine(
-        "<platform healthDriver='1' factory='1'/><powerSupply/><powerSupply present='0'/><powerSupply/><powerSupply/>");
-    Identify();
-    EXPECT_EQ(Run("PairPowerSupplyHotPlugTest"), "passed");
-    EXPECT_THAT(steps, ElementsAre("unplug 1 3", "remove 1 3", "insert 1", "insert 3", "unplug 4", "remove 4",
-                                   "insert 4"));
+using PowerTests = ComponentFixture;
 
-    Machine().Operate("unplug 1");
-    EXPECT_EQ(Run("PairPowerSupplyHotPlugTest"), "passed");
-    EXPECT_THAT(steps, ElementsAre("unplug 3", "remove 3", "insert 3", "unplug 4", "remove 4", "insert 4"));
+/// "caption | description | the flags that are set", as a device's id element lists the test.
+std::string Listing(const XmlObject& device, const std::string& test) {
+    const XmlObject* element = device.FindFirstMatch("test", "@name='" + test + "'");
+    if (element == nullptr) {
+        return "missing";
+    }
+    std::string flags;
+    for (const char* flag :
+         {"interactive", "requiresMedia", "requiresEquipment", "quick", "complete", "requiresWindow",
+          "localOnly", "singleThread", "destructive", "romTest", "fieldtest"}) {
+        if (element->GetAttributeValue(flag) == "1") {
+            flags += std::string(flags.empty() ? "" : " ") + flag;
+        }
+    }
+    return element->GetAttributeValue("caption") + " | " + element->GetAttributeValue("description") + " | " +
+           flags;
+}
 
-    Machine().Operate("unplug 3");
-    EXPECT_EQ(Run("PowerSupplyHotPlugTest"), "failed: No hot-plug power supplies available for testing");
+TEST_F(PowerTests, AreListedWithTheirTextsAndFlags) {
+    const std::string hotPlug =
+        "Power supply hot-plug insertion and removal test | Verify hot-plug power supplies "
+        "are actually inserted or removed | interactive singleThread";
+    UseShippedMachine("factory.xml");
+    const XmlObject answer = Identify();
+    for (
+        const auto& [device, test, listing] : std::vector<std::tuple<std::string, std::string, std::string>>{
+            {"powerSlot0", "PowerSupplyStatusTest",
+             "Power Supply Status Test | This test verifies the presence and status of the power supply | quick "
+             "complete singleThread fieldtest"},
+            {"powerSlot0", "VendorAndRevisionTest",
+             "Vendor Name and Revision Version Verification Test | This test verifies the power supply vendor name "
+             "and revision version | quick complete singleThread fieldtest"},
+            {"PowerSupplyDevice0", "PowerSupplyHotPlugTest", hotPlug},
+            {"PowerSupplyDevice0", "PairPowerSupplyHotPlugTest",
+             "Pair power supply hot-plug insertion and removal test | Verify hot-plug power supplies are actually "
+             "inserted or removed in pairs | interactive singleThread"},
+            {"SmbiosPowerDevice0", "PowerUsageTest",
+             "SMBIOS 210 power usage | SMBIOS OEM system power usage test | quick complete singleThread"},
+        }) {
+        EXPECT_EQ(Listing(DeviceIn(answer, device), test), listing) << test;
+    }
+    UseShippedMachine("ipmi-only.xml");
+    const XmlObject overIpmi = Identify();
+    EXPECT_EQ(Listing(DeviceIn(overIpmi, "PowerSupplyDevice0"), "PowerSupplyHotPlugTestIPMI"), hotPlug);
+    EXPECT_EQ(Listing(DeviceIn(overIpmi, "powerSlot0"), "PowerSupplyStatusTest"),
+              Listing(DeviceIn(answer, "powerSlot0"), "PowerSupplyStatusTest"));
 }
 
 using PowerUsage = ComponentFixture;
 
 TEST_F(PowerUsage, MustBeReportedAndWithinBounds) {
     const std::string failed = "failed: SMBIOS 210 temperature out of range";
-    for (const auto& [usage, verdict] : Attributes{
-             {"0x64", "passed"}, {"258", "passed"}, {"63", failed}, {"259", failed}, {"???", failed}}) {
+    for (const auto& [usage, bounds, verdict] : std::vector<std::tuple<std::string, Attributes, std::string>>{
+             {"0x64", {}, "passed"},
+             {"258", {}, "passed"},
+             {"63", {}, failed},
+             {"259", {}, failed},
+             {"???", {}, failed},
+             {"0x50", {{"lowerthresholdOffset", "80"}}, "passed"},
+             {"0x4f", {{"lowerthresholdOffset", "80"}}, failed},
+             {"0x70", {{"upperthresholdOffset", "112"}}, "passed"},
+             {"0x71", {{"upperthresholdOffset", "112"}}, failed},
+         }) {
         UseMachine(
             "<platform healthDriver='1' factory='1'/><smbios><structure type='210'><property name='Power usage' value='" +
             usage + "'/></structure></smbios>");
         Identify();
-        EXPECT_EQ(Verdict(RunTest("SmbiosPowerDevice0", "PowerUsageTest")), verdict) << usage;
+        EXPECT_EQ(Verdict(RunTest("SmbiosPowerDevice0", "PowerUsageTest", bounds)), verdict) << usage;
     }
+
+    // Outside the factory it fails on every try, with no error of its own.
+    Machine().Get<sim::Platform>().factory = false;
+    EXPECT_EQ(Verdict(RunTest("SmbiosPowerDevice0", "PowerUsageTest")), "failed: Missing Error Description");
 }
 
 } // namespace

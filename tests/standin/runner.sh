@@ -46,6 +46,10 @@ expect 2 'odd.xml:1: <toaster>: unknown element' '' --machine odd.xml
 expect 2 "unknown device 'CMOS'; choose from .*CMOS0" '' run CMOS
 expect 2 "unknown parameter 'tries'; choose from retries" '' run CMOS0 cmosBatteryTest tries=1
 expect 0 'passed +MotherBoard0' 'SIM0012345\n' run MotherBoard0 SerialNumberTest
+putBack='unplug 1\n1\nremove 1\n1\ninsert 1\nplug 1\n1\nunplug 2\n1\nremove 2\n1\ninsert 2\nplug 2\n1\n'
+expect 0 'passed +PowerSupplyDevice0' "$putBack" --machine "$machines/factory.xml" run PowerSupplyDevice0 PowerSupplyHotPlugTest
+expect 1 'FAILED +PowerSupplyDevice0 .*Did not insert nor plug in power supply or bad power supply number: Device,  1,' \
+    'unplug 1\n1\nremove 1\n1\ninsert 1\n1\n' --machine "$machines/factory.xml" run PowerSupplyDevice0 PowerSupplyHotPlugTest retries=0
 expect 1 'canceled' '' run MotherBoard0 SerialNumberTest
 expect 0 '^<diagVersion>' '<getDiagVersion/>\n' send
 expect 1 '^<diagVersion>' '<getDiagVersion\n<getDiagVersion/>\n' send

@@ -71,23 +71,29 @@ void Operator::HandleSupplies(const XmlObject& prompt) {
         if (text.find(std::string("Please ") + verb) == std::string::npos) {
             continue;
         }
-        const std::string action = verb == std::string("install") ? "insert" : verb;
+        const bool putsBack = verb == std::string("install") || verb == std::string("insert");
         for (const char digit : text) {
-            if (digit >= '1' && digit <= '9') {
-                EXPECT_TRUE(sim::Machine::Current().Operate(action + " " + digit)) << text;
-                if (action == "insert") {
-                    takenOut_.erase(digit);
-                } else {
-                    takenOut_.insert(digit);
-                }
+            if (digit < '1' || digit > '9') {
+                continue;
+            }
+            if (putsBack) {
+                PutBack(digit);
+            } else {
+                EXPECT_TRUE(sim::Machine::Current().Operate(verb + std::string(" ") + digit)) << text;
+                takenOut_.insert(digit);
             }
         }
     }
 }
 
+void Operator::PutBack(char number) {
+    EXPECT_TRUE(sim::Machine::Current().Operate(std::string("insert ") + number));
+    EXPECT_TRUE(sim::Machine::Current().Operate(std::string("plug ") + number));
+    takenOut_.erase(number);
+}
+
 void Operator::PutBackSupplies() {
-    for (const char number : takenOut_) {
-        sim::Machine::Current().Operate(std::string("insert ") + number);
+    while (!takenOut_.empty()) {
+        PutBack(*takenOut_.begin());
     }
-    takenOut_.clear();
 }

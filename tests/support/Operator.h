@@ -19,6 +19,7 @@ public:
 
 private:
     void HandleSupplies(const XmlObject& prompt);
+    void PutBack(char number);
 
     std::set<char> takenOut_;
 };

@@ -11,8 +11,6 @@
 #include "power/diagnosis/DiagnosisFiles.h"
 #include "power/slot/PowerSlotDevice.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr unsigned minutesPerDay = 24 * 60;
@@ -140,7 +138,7 @@ PowerSlotDevice* PowerSupplyDiagnosis::GetPowerSlotDevice() const {
 
 void PowerSupplyDiagnosis::ReadFRU(std::span<std::uint8_t> bytes) const {
     if (PowerSlotDevice* slot = GetPowerSlotDevice()) {
-        slot->ReadSequentialFRU_Bytes(0, bytes.first(std::min(bytes.size(), supplyfru::size)));
+        slot->ReadSequentialFRU_Bytes(0, static_cast<unsigned>(supplyfru::size), bytes);
     }
 }
 

@@ -83,7 +83,8 @@ void HotPlugTest::Cycle(int slot, Patience takingOut, Patience puttingBack) {
     };
     perform(unplug, takingOut, [&] { return !IsHealthy(slot); });
     perform(remove, takingOut, [&] { return !IsPresent(slot); });
-    perform(insert, puttingBack, [&] { return IsPresent(slot) || IsHealthy(slot); });
+    // A supply that is in but does not power up must not count: the next prompt takes out another one.
+    perform(insert, puttingBack, [&] { return IsPresent(slot) && IsHealthy(slot); });
 }
 
 void HotPlugTest::Ask(const Step& step, int slot) {
@@ -95,7 +96,7 @@ void HotPlugTest::Ask(const Step& step, int firstSlot, int secondSlot) {
 }
 
 void HotPlugTest::Tell(const std::string& text) {
-    PromptUser(text, "OK");
+    PromptUser(text, Translate("OK"));
 }
 
 bool HotPlugTest::WaitUntil(Patience patience, const std::function<bool()>& done) {

@@ -277,16 +277,18 @@ RegisterData PowerSlotDevice::ReadUC_EventLogRegister(std::uint8_t number) {
     return SupplyMicroController(Channel(), bus_, ucAddress_).ReadEventLogRegister(number);
 }
 
-void PowerSlotDevice::ReadSequentialFRU_Bytes(std::uint8_t offset, std::span<std::uint8_t> bytes) {
+/// Reads `count` bytes, or as many as `bytes` holds when that is fewer.
+void PowerSlotDevice::ReadSequentialFRU_Bytes(std::uint8_t offset, unsigned count,
+                                              std::span<std::uint8_t> bytes) {
     dbgprintf("***In ReadSequentialFRU_Bytes\n");
     PivrelController& channel = Channel();
-    const int count = static_cast<int>(bytes.size());
     dbgprintf("   diagnosisController is good\n");
-    dbgprintf("  PS %d, Reading %u bytes from FRU, starting from offset %u:\n", slotIndex_ + 1,
-              static_cast<unsigned>(count), offset);
-    for (int i = 0; std::uint8_t & byte : bytes) {
-        dbgprintf("\n  PS%d, Reading Byte: %d of %d \n", slotIndex_ + 1, i++, count - 1);
-        byte = channel.ChannelReadByte(bus_, fruAddress_, offset++);
+    dbgprintf("  PS %d, Reading %u bytes from FRU, starting from offset %u:\n", slotIndex_ + 1, count,
+              offset);
+    for (std::size_t i = 0; i < count && i < bytes.size(); ++i) {
+        dbgprintf("\n  PS%d, Reading Byte: %d of %d \n", slotIndex_ + 1, static_cast<int>(i),
+                  static_cast<int>(count) - 1);
+        bytes[i] = channel.ChannelReadByte(bus_, fruAddress_, offset++);
     }
     dbgprintf("***Goodbye from ReadSequentialFRU_Bytes\n");
 }
@@ -305,7 +307,7 @@ void PowerSlotDevice::WriteSequentialFRU_Bytes(std::uint8_t offset, std::span<co
 
 std::uint8_t PowerSlotDevice::ReadFRU_Byte(std::uint8_t offset) {
     std::uint8_t byte = 0;
-    ReadSequentialFRU_Bytes(offset, {&byte, 1});
+    ReadSequentialFRU_Bytes(offset, 1, {&byte, 1});
     return byte;
 }
 
@@ -317,7 +319,7 @@ std::optional<std::string> PowerSlotDevice::ReadIdentityText(const IdentityField
     dbgprintf("   diagnosisController is good\n");
     std::vector<std::uint8_t> bytes(field.length);
     try {
-        ReadSequentialFRU_Bytes(field.offset, bytes);
+        ReadSequentialFRU_Bytes(field.offset, static_cast<unsigned>(field.length), bytes);
     } catch (const QuorError& error) {
         dbgprintf("PowerSlotDevice::%s() error during read:  %s\n", field.operation,
                   error.GetCaption().c_str());

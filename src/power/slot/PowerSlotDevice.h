@@ -50,7 +50,7 @@ public:
     // supply that cannot be reached. FRU offsets wrap, and a write is not read back.
     RegisterData ReadUC_Register(std::uint8_t number);
     RegisterData ReadUC_EventLogRegister(std::uint8_t number);
-    void ReadSequentialFRU_Bytes(std::uint8_t offset, std::span<std::uint8_t> bytes);
+    void ReadSequentialFRU_Bytes(std::uint8_t offset, unsigned count, std::span<std::uint8_t> bytes);
     void WriteSequentialFRU_Bytes(std::uint8_t offset, std::span<const std::uint8_t> bytes);
     std::uint8_t ReadFRU_Byte(std::uint8_t offset);
 

@@ -12,17 +12,18 @@ constexpr std::uint8_t nakOnWrite = 0x83;
 
 } // namespace
 
-void PowerController::Describe(Fields& fields) {
-    I2CChip::Describe(fields);
-    fields.Hex("version", version);
-    fields.Number("family", family);
-    fields.Text("user", user);
-    fields.Text("password", password);
+PowerController::PowerController() {
+    Version() = 0x10;
+    Family() = 1;
 }
 
-std::uint8_t PowerController::Read(std::uint8_t offset) {
-    const std::array<std::uint8_t, 4> registers{0, version, 0, family};
-    return offset < registers.size() ? registers[offset] : 0;
+void PowerController::Describe(Fields& fields) {
+    RegisterChip::Describe(fields);
+    fields.Hex("version", Version());
+    fields.Number("family", Family());
+    fields.Text("xmlVersion", xmlVersion);
+    fields.Text("user", user);
+    fields.Text("password", password);
 }
 
 std::string PowerController::Execute(const std::string& command) {
@@ -35,8 +36,13 @@ std::string PowerController::Execute(const std::string& command) {
     if (login->FindFirstMatch("SERVER_INFO/GET_HOST_PWR_MICRO_VER") == nullptr) {
         return "<RESPONSE MESSAGE=\"Unknown command\"/>";
     }
-    return "<PWR_MICRO VERSION=\"" + (answers ? strprintf("%d.%d", version >> 4, version & 0x0F) : "N/A") +
-           "\"/>";
+    std::string version = xmlVersion;
+    if (!answers) {
+        version = "N/A";
+    } else if (version.empty()) {
+        version = strprintf("%d.%d", Version() >> 4, Version() & 0x0F);
+    }
+    return "<PWR_MICRO VERSION=\"" + version + "\"/>";
 }
 
 /// The request is the bus selector, the address, the count to read and the offset.

@@ -10,14 +10,21 @@ namespace {
 
 const ModelKind<SupplyChips> kind("supplyChips");
 
-constexpr std::uint8_t firmwareRegister = 0x00;
-constexpr std::uint8_t shutdownRegister = 0x04;
-constexpr std::uint8_t warningRegister = 0x06;
 constexpr std::uint8_t eventLogWindow = 0x56;
 constexpr std::uint8_t firstRuntimeByte = 0x19;
 constexpr std::uint8_t lastRuntimeByte = 0x1B;
 
 } // namespace
+
+/// Each register but the status ones answers 00h and its own number, so that a mix-up shows.
+SupplyChips::SupplyChips() {
+    for (std::size_t number = 0; number < registerCount; ++number) {
+        Data(number, 1) = static_cast<std::uint8_t>(number);
+    }
+    Firmware() = 0x10;
+    Data(0x04, 1) = 0;
+    Data(0x06, 1) = 0;
+}
 
 void SupplyChips::Describe(Fields& fields) {
     RegisterChip::Describe(fields);
@@ -26,12 +33,15 @@ void SupplyChips::Describe(Fields& fields) {
     DescribeFruText(fields, "serialNumber", 91, 14);
     fields.Hex("featureClass", bytes[190]);
     fields.Hex("factoryFlag", bytes[255]);
-    fields.Hex("firmware", firmware);
+    fields.Memory("registers", registers);
+    fields.Hex("firmware", Firmware());
+    fields.Hex("shutdown", Shutdown());
+    fields.Hex("warning", Warning());
     fields.Number("runtimeMinutes", runtimeMinutes);
-    fields.Hex("shutdown", shutdown);
-    fields.Hex("warning", warning);
     fields.Flag("silent", silent);
     fields.Number("garbledReplies", garbledReplies);
+    fields.Hex("garbledRegister", garbledRegister);
+    fields.Number("garbledTry", garbledTry);
 }
 
 void SupplyChips::DescribeFruText(Fields& fields, const char* name, std::size_t offset, std::size_t length) {
@@ -67,12 +77,23 @@ bool SupplyChips::WriteRead(std::uint8_t at, std::span<const std::uint8_t> reque
         return false;
     }
     std::vector<std::uint8_t> answer = Answer(request);
-    if (garbledReplies > 0) {
-        --garbledReplies;
+    if (Garbles(request)) {
         ++answer.front();
     }
     std::copy_n(answer.begin(), std::min(answer.size(), reply.size()), reply.begin());
     return true;
+}
+
+bool SupplyChips::Garbles(std::span<const std::uint8_t> request) {
+    const bool aimed = garbledTry > 0 && !request.empty() && request.front() == garbledRegister;
+    if (aimed) {
+        --garbledTry;
+    }
+    if (garbledReplies > 0) {
+        --garbledReplies;
+        return true;
+    }
+    return aimed && garbledTry == 0;
 }
 
 std::vector<std::uint8_t> SupplyChips::Answer(std::span<const std::uint8_t> request) {
@@ -82,28 +103,26 @@ std::vector<std::uint8_t> SupplyChips::Answer(std::span<const std::uint8_t> requ
         return {request[3]};
     }
     if (intact && request.size() == 2) {
-        const auto [first, second] = Register(request[0]);
-        return {first, second, static_cast<std::uint8_t>(-(first + second))};
+        if (const auto data = Register(request[0])) {
+            const auto [first, second] = *data;
+            return {first, second, static_cast<std::uint8_t>(-(first + second))};
+        }
     }
     return {0x55, 0xAA, 0xFE};
 }
 
-std::array<std::uint8_t, 2> SupplyChips::Register(std::uint8_t number) const {
-    switch (number) {
-    case firmwareRegister:
-        return {0, firmware};
-    case shutdownRegister:
-        return {shutdown, 0};
-    case warningRegister:
-        return {warning, 0};
-    case eventLogWindow:
+std::optional<std::array<std::uint8_t, 2>> SupplyChips::Register(std::uint8_t number) {
+    if (number == eventLogWindow) {
         if (selectedEventLog_ < firstRuntimeByte || selectedEventLog_ > lastRuntimeByte) {
-            return {};
+            return std::array<std::uint8_t, 2>{};
         }
-        return {0, static_cast<std::uint8_t>(runtimeMinutes >> 8 * (selectedEventLog_ - firstRuntimeByte))};
-    default:
-        return {0, number}; // A measurement; each differs, so that a mix-up shows.
+        return std::array{std::uint8_t{0}, static_cast<std::uint8_t>(
+                                               runtimeMinutes >> 8 * (selectedEventLog_ - firstRuntimeByte))};
     }
+    if (number >= registerCount) {
+        return std::nullopt;
+    }
+    return std::array{Data(number, 0), Data(number, 1)};
 }
 
 } // namespace sim

@@ -20,11 +20,15 @@ constexpr std::uint8_t readingUnavailable = 0xE0;
 void SupplySensors::Describe(Fields& fields) {
     fields.Number("firstSensor", firstSensor);
     fields.Number("settleRequests", settleRequests);
+    fields.Hex("warmResetCode", warmResetCode);
 }
 
 std::optional<IpmiResponder::Response> SupplySensors::Respond(std::uint8_t netFn, std::uint8_t command,
                                                               std::span<const std::uint8_t> data) {
     if ((netFn << 8 | command) == warmReset) {
+        if (warmResetCode != 0) {
+            return Response{warmResetCode};
+        }
         Sample();
         unsettled_ = settleRequests;
         return Response{0};
@@ -49,8 +53,8 @@ std::optional<IpmiResponder::Response> SupplySensors::Respond(std::uint8_t netFn
 void SupplySensors::Sample() {
     readings_.clear();
     for (const PowerSupply* supply : GetMachine().All<PowerSupply>()) {
-        readings_.push_back(supply->present ? 1 : 0);
-        readings_.push_back(supply->IsHealthy() ? 0 : 1);
+        readings_.push_back(supply->SeenPresent() ? 1 : 0);
+        readings_.push_back(supply->SeenHealthy() ? 0 : 1);
     }
 }
 

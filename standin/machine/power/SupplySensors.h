@@ -15,6 +15,7 @@ struct SupplySensors final : Model, IpmiResponder {
     /// Supply 1 has this presence sensor and the next for its fault; the other supplies follow.
     std::uint8_t firstSensor = 112;
     unsigned settleRequests = 3;
+    std::uint8_t warmResetCode = 0; ///< The completion code of a Warm Reset; the reset is refused unless 0.
 
 private:
     void Sample();

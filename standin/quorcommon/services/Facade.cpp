@@ -110,11 +110,11 @@ bool TemperatureSensorObject::WriteHighLimit(unsigned sensorNumber, std::uint8_t
 }
 
 bool PowerSupplyObject::IsPresent() const {
-    return Ask<sim::PowerSupply>(index_).present;
+    return Ask<sim::PowerSupply>(index_).SeenPresent();
 }
 
 bool PowerSupplyObject::IsHealthy() const {
-    return Ask<sim::PowerSupply>(index_).IsHealthy();
+    return Ask<sim::PowerSupply>(index_).SeenHealthy();
 }
 
 int Facade::GetFanCount() {
