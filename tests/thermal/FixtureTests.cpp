@@ -37,8 +37,9 @@ protected:
 
     FactoryFixtures() { Reset(); }
 
-    static void Reset() {
-        UseMachine(R"(
+    /// The fixtures' server, with a text of its description replaced.
+    static void Reset(const std::string& from = {}, const std::string& to = {}) {
+        std::string machine = R"(
             <platform factory='1' brannoc='1' tavrinDriver='1'/><controller name='PivrelController'/>
             <faultyPassThrough/><passThrough/>
             <limitSensor address='0x5c'/><flowControl address='0x40'/><flowAdjuster address='0x98'/>
@@ -48,7 +49,11 @@ protected:
                   device='5c' localtemp='126' remote1temp='25' remote2temp='27' lowlimit='50' hilimit='51' Status='41'/>
               <APPARATUS name='PivrelAirDevice0' type='pivrelair' controller='PivrelController' device='40' localtemp='98'/>
               <APPARATUS name='PivrelEEPROMDevice0' type='pivreleeprom' controller='PivrelController' bus='4' device='a8'/>
-            </unprobedDevices>)");
+            </unprobedDevices>)";
+        if (!from.empty()) {
+            machine.replace(machine.find(from), from.size(), to);
+        }
+        UseMachine(machine);
         Identify();
     }
 
@@ -117,6 +122,25 @@ TEST_F(FactoryFixtures, EachLimitMustRaiseTheFlag) {
         Sensor().*circuit = false;
         EXPECT_THAT(Verdict(OverTemp()), StartsWith("failed"));
         EXPECT_TRUE(LimitsAsTheyWere());
+    }
+}
+
+TEST_F(FactoryFixtures, TheTestFindsEachRegisterWhereTheEntryPutsIt) {
+    using Registers = sim::LimitSensor::Registers;
+    for (const auto& [attribute, moved] : std::vector<std::pair<std::string, std::uint8_t Registers::*>>{
+             {"localtemp='126'", &Registers::local},
+             {"lowlimit='50'", &Registers::lowLimit},
+             {"hilimit='51'", &Registers::highLimit},
+             {"Status='41'", &Registers::status},
+         }) {
+        const std::string name = attribute.substr(0, attribute.find('='));
+        for (const bool entryFollows : {true, false}) {
+            Reset(attribute, entryFollows ? name + "='60'" : attribute);
+            Sensor().registers.*moved = 0x60;
+            EXPECT_THAT(Verdict(OverTemp()), StartsWith(entryFollows ? "passed" : "failed"))
+                << name << (entryFollows ? " moved" : " left behind");
+            EXPECT_TRUE(LimitsAsTheyWere()) << name;
+        }
     }
 }
 

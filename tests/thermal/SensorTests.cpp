@@ -25,19 +25,22 @@ std::string Caution(const std::string& device, const std::string& offset = "0") 
 }
 
 TEST_F(Fans, OnlyFittedFansBecomeDevicesAndEachKeepsItsIndex) {
-    UseMachine(online + "<fan zone='15' partner='-1'/><fan present='0'/><fan zone='16' failed='1'/>");
+    UseMachine(online + "<fan zone='15' partner='-1' normalPercent='40'/><fan present='0'/>"
+                        "<fan zone='16' failed='1'/><fan high='1' highPercent='90'/>");
     const XmlObject answer = Identify();
     const XmlObject first = DeviceIn(answer, "fanSlot0");
     const XmlObject second = DeviceIn(answer, "fanSlot1");
 
     EXPECT_EQ(first.GetProperty("Zone"), "Virtual Slot");
     EXPECT_EQ(first.GetProperty("Is Redundant"), "Yes");
-    EXPECT_THAT(first.GetProperty("Fan Speed"), testing::EndsWith(" % of max"));
+    EXPECT_EQ(first.GetProperty("Fan Speed"), "40 % of max");
     EXPECT_THAT(Names(first, "test"), ElementsAre("FanStatusTest", "FanDetectTest"));
     EXPECT_EQ(second.GetAttributeValue("caption"), "Fan Slot 3");
     EXPECT_EQ(second.GetProperty("Zone"), "Unknown");
     EXPECT_EQ(second.GetProperty("Physically Failed"), "Yes");
-    EXPECT_EQ(DeviceIn(answer, "fanSlot2"), XmlObject());
+    EXPECT_EQ(second.GetProperty("Fan Speed"), "0 % of max");
+    EXPECT_EQ(DeviceIn(answer, "fanSlot2").GetProperty("Fan Speed"), "90 % of max");
+    EXPECT_EQ(DeviceIn(answer, "fanSlot3"), XmlObject());
 
     SaveAndReadBack();
     EXPECT_EQ(Verdict(RunTest("fanSlot0", "FanStatusTest")), "passed");
