@@ -277,6 +277,38 @@ TEST_F(OverTemp, HealthyVariantsPass) {
     }
     Change("<fan/>", manySensors);
     EXPECT_EQ(Verdict(Trip(kelmor)), "passed");
+
+    std::string manyFans;
+    for (int i = 0; i < 20; ++i) {
+        manyFans += "<fan/>";
+    }
+    Change("<fan/> <fan/> <fan/>", manyFans + "<fan present='0'/>");
+    EXPECT_EQ(Verdict(Trip(chip)), "passed") << "the sensor chip's fan check stops at the twentieth slot";
+}
+
+TEST_F(OverTemp, EachMonitorSensorHasItsOwnRegistersAndProtection) {
+    // The monitor's nine inputs, each 10 degrees warmer than the one before, so that reading another's
+    // temperature sets a limit that does not trip.
+    std::string nine;
+    for (int degrees = 10; degrees <= 90; degrees += 10) {
+        nine += strprintf("<temperatureSensor temperature='%d'/>", degrees);
+    }
+    for (int number = 1; number <= 9; ++number) {
+        const Attributes machine{{"sensors='42'", strprintf("sensors='%x'", 1U << (number - 1))},
+                                 {"<temperatureSensor temperature='65'/>", nine}};
+        Change(machine);
+        const auto before = Settings();
+        for (const char* mode : {"0", "1"}) {
+            EXPECT_EQ(Verdict(Trip(monitor, mode)), "passed") << number << mode;
+            EXPECT_EQ(Settings(), before) << number << mode << ": the power stays on";
+        }
+
+        Attributes stuck = machine;
+        stuck.emplace_back("<superIo", "<superIo interruptStuck='1'");
+        Change(stuck);
+        EXPECT_THAT(Failure(Trip(monitor, "1")),
+                    StartsWith(strprintf("%s / Sensor %d", notDetected.c_str(), number)));
+    }
 }
 
 TEST_F(OverTemp, DescriptionFileNamesTheSensor) {
