@@ -197,7 +197,7 @@ TEST_F(FactoryFixtures, AnUnprotectedOrBlankEepromFails) {
              {false, 0x41}, {false, 0xFE}, {true, 0x00}, {true, 0xFF}}) {
         Eeprom().protectionWorks = protectionWorks;
         Eeprom().bytes[0x90] = byte;
-        EXPECT_THAT(Verdict(WriteProtect()), StartsWith("failed")) << +byte;
+        EXPECT_EQ(Verdict(WriteProtect()), "failed: Missing Error Description") << +byte;
         EXPECT_EQ(Eeprom().bytes[0x90], byte);
     }
 }
