@@ -251,6 +251,20 @@ TEST_F(OverTemp, TheDelayLengthensTheHardwareMonitorsWaitsForTheLed) {
     }
 }
 
+TEST_F(OverTemp, TheSensorChipGivesTheLedFourTriesOfSevenSeconds) {
+    // Each of the two sensors: 1 s after lowering the limit and 1 s after putting it back.
+    constexpr std::uint64_t sensorsMs = 2 * 2000;
+    std::uint64_t start = Machine().NowMs();
+    EXPECT_EQ(Verdict(Trip(chip, "1")), "passed");
+    EXPECT_EQ(Machine().NowMs() - start, sensorsMs + 1000 + 7000) << "the reset lets the LED settle for 1 s";
+
+    Change("InternalHealthLED", "none");
+    start = Machine().NowMs();
+    EXPECT_THAT(Failure(RunTest(chip, "OverTempTest", {{"interruptsonly", "1"}, {"retries", "0"}})),
+                StartsWith(notRecovered + " / Health LED did not return to green"));
+    EXPECT_EQ(Machine().NowMs() - start, sensorsMs + 4 * 7000);
+}
+
 TEST_F(OverTemp, KelmorWaitsTheDelayTwiceBesideItsOwnWaits) {
     for (const int delay : {0, 1, 20}) {
         // Half a second for each of two stops and two starts of monitoring, and before each of the two

@@ -34,12 +34,15 @@ TEST_F(Fans, OnlyFittedFansBecomeDevicesAndEachKeepsItsIndex) {
     EXPECT_EQ(first.GetProperty("Zone"), "Virtual Slot");
     EXPECT_EQ(first.GetProperty("Is Redundant"), "Yes");
     EXPECT_EQ(first.GetProperty("Fan Speed"), "40 % of max");
+    EXPECT_EQ(first.GetProperty("Physically Failed"), "No");
     EXPECT_THAT(Names(first, "test"), ElementsAre("FanStatusTest", "FanDetectTest"));
     EXPECT_EQ(second.GetAttributeValue("caption"), "Fan Slot 3");
     EXPECT_EQ(second.GetProperty("Zone"), "Unknown");
+    EXPECT_EQ(second.GetProperty("Is Redundant"), "No");
     EXPECT_EQ(second.GetProperty("Physically Failed"), "Yes");
     EXPECT_EQ(second.GetProperty("Fan Speed"), "0 % of max");
     EXPECT_EQ(DeviceIn(answer, "fanSlot2").GetProperty("Fan Speed"), "90 % of max");
+    EXPECT_EQ(DeviceIn(answer, "fanSlot2").GetProperty("Zone"), "System");
     EXPECT_EQ(DeviceIn(answer, "fanSlot3"), XmlObject());
 
     SaveAndReadBack();
