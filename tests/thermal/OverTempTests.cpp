@@ -376,6 +376,29 @@ TEST_F(OverTemp, FanCheckEndsAsSoonAsAllFansAreAtSpeed) {
     EXPECT_EQ(Machine().NowMs() - start, 2 * (1 + 1000 + 1 + 1000) + 1000);
 }
 
+TEST_F(OverTemp, ChecksThatFailWaitTheirWholeBounds) {
+    struct Case {
+        std::string device, from, to;
+        std::uint64_t ms;
+    };
+    for (const auto& [device, from, to, ms] : std::vector<Case>{
+             // The first sensor: 1 ms after lowering its limit, 45 checks 1 s apart for a fast fan, 1 ms
+             // after putting the limit back, and 1 s after the first normal fan.
+             {chip, "<fan/> <fan/> <fan/>", "<fan stuck='1'/> <fan stuck='1'/> <fan stuck='1'/>",
+              1 + 45 * 1000 + 1 + 1000},
+             // One fan stays normal: 1 s after the first fast fan, then 30 counts 100 ms apart.
+             {chip, "<fan/>", "<fan stuck='1'/>", 1 + 1000 + 30 * 100 + 1 + 1000},
+             // Monitoring that never stops: eight polls half a second apart, for the trial and twice for
+             // the offset's write-back.
+             {kelmor, "<kelmor", "<kelmor obeys='0'", 3 * 8 * 500},
+         }) {
+        Change(from, to);
+        const std::uint64_t start = Machine().NowMs();
+        EXPECT_THAT(Verdict(RunTest(device, "OverTempTest", oneTry)), StartsWith("failed")) << to;
+        EXPECT_EQ(Machine().NowMs() - start, ms) << to;
+    }
+}
+
 TEST_F(OverTemp, OnlyAFailedWriteBackLeavesAChange) {
     for (const char* mode : {"0", "1"}) {
         UseMachine(server);
