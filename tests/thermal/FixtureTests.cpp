@@ -6,6 +6,8 @@
 #include "machine/thermal/ProtectedEeprom.h"
 #include "support/ComponentFixture.h"
 
+#include <regex>
+
 namespace {
 
 using testing::ElementsAre;
@@ -142,6 +144,18 @@ TEST_F(FactoryFixtures, TheTestFindsEachRegisterWhereTheEntryPutsIt) {
             EXPECT_TRUE(LimitsAsTheyWere()) << name;
         }
     }
+}
+
+TEST_F(FactoryFixtures, OnlyTheFirstReadOfTheChipIsDumped) {
+    const std::string output = DebugOutputOf([] { EXPECT_EQ(Verdict(OverTemp()), "passed"); });
+    // A dumped request's second line: the address, bus 0, one byte written, two read, and the register.
+    const std::regex read("0 0 0 0 5c 0 0 1 2 ([0-9a-f]+) ");
+    std::vector<std::string> dumped;
+    for (auto match = std::sregex_iterator(output.begin(), output.end(), read);
+         match != std::sregex_iterator(); ++match) {
+        dumped.push_back((*match)[1]);
+    }
+    EXPECT_THAT(dumped, ElementsAre("26", "1e")) << "the local temperature's request, and its 30 degrees";
 }
 
 TEST_F(FactoryFixtures, AFlagThatStaysUpProvesNothing) {

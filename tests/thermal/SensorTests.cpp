@@ -137,6 +137,31 @@ TEST_F(Temperatures, EachSensorGetsTheNumberAtItsOwnPlaceInTheSummary) {
     EXPECT_THAT(Names(DeviceIn(Identify(), "temp0"), "test"), IsEmpty());
 }
 
+TEST_F(Temperatures, EachTestIsShownWithItsCaptionAndDescription) {
+    UseShippedMachine("factory.xml");
+    const XmlObject answer = Identify();
+    struct Case {
+        std::string device, test, caption, description;
+    };
+    for (const auto& [device, test, caption, description] : std::vector<Case>{
+             {"fanSlot0", "FanStatusTest", "Fan Status Test",
+              "This test verifies that the fan motor is operational"},
+             {"fanSlot0", "FanDetectTest", "Fan Detect Test",
+              "This test verifies whether or not fan is and should be connected"},
+             {"temp0", "TemperatureCautionTest", "Temperature Caution Test",
+              "This test checks to see if system is overheating"},
+             {"PivrelTempDevice1", "OverTempTest", "Temperature Circuitry Test",
+              "Temperature Circuitry Test"},
+             {"fanSpeed0", "FanSpeedTest", "Fan Speed Test", "Force all fans to run at a specific speed"},
+         }) {
+        const XmlObject slot = DeviceIn(answer, device);
+        const XmlObject* element = slot.FindFirstMatch("test", "@name='" + test + "'");
+        ASSERT_NE(element, nullptr) << device << " " << test;
+        EXPECT_EQ(element->GetAttributeValue("caption"), caption) << test;
+        EXPECT_EQ(element->GetAttributeValue("description"), description) << test;
+    }
+}
+
 TEST_F(Temperatures, TheAilingServerFailsOneFanAndOneSensor) {
     const auto failures = [](const std::string& machine) {
         UseShippedMachine(machine);
