@@ -93,6 +93,9 @@ TEST_F(Temperatures, OnlineTheDriverJudges) {
     EXPECT_EQ(Caution("temp0"), "passed");
     EXPECT_EQ(Caution("temp0", "4"), "passed");
     EXPECT_EQ(Caution("temp0", "5"), overheating);
+    Machine().Get<sim::TemperatureSensor>().temperature = 70;
+    EXPECT_EQ(Caution("temp0"), "passed");
+    EXPECT_EQ(Caution("temp0", "1"), overheating);
 
     Machine().Get<sim::TemperatureSensor>().valid = false;
     EXPECT_EQ(Caution("temp0"), noReading);
