@@ -68,6 +68,12 @@ TEST_F(Fans, AnEmptySlotNeedsAWorkingPartner) {
         EXPECT_EQ(Verdict(RunTest("fanSlot0", "FanDetectTest")), verdict) << fans;
         EXPECT_EQ(Verdict(RunTest("fanSlot0", "FanStatusTest")), "failed: Fan missing") << fans;
     }
+
+    // A slot that the driver no longer reports names no partner, even beside a working fan.
+    UseMachine(online + "<fan/><fan/>");
+    Identify();
+    UseMachine(online + "<fan/>");
+    EXPECT_EQ(Verdict(RunTest("fanSlot1", "FanDetectTest")), "failed: Fan missing");
 }
 
 TEST_F(Temperatures, IdentificationShowsDegreesAndLocation) {
@@ -95,6 +101,8 @@ TEST_F(Temperatures, OnlineTheDriverJudges) {
     EXPECT_EQ(Caution("temp0", "5"), overheating);
     Machine().Get<sim::TemperatureSensor>().temperature = 70;
     EXPECT_EQ(Caution("temp0"), "passed");
+    EXPECT_EQ(Caution("temp0", ""), "passed");
+    EXPECT_EQ(Verdict(RunTest("temp0", "TemperatureCautionTest")), "passed") << "no offset by default";
     EXPECT_EQ(Caution("temp0", "1"), overheating);
 
     Machine().Get<sim::TemperatureSensor>().valid = false;
