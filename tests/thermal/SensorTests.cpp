@@ -148,28 +148,43 @@ TEST_F(Temperatures, EachSensorGetsTheNumberAtItsOwnPlaceInTheSummary) {
     EXPECT_THAT(Names(DeviceIn(Identify(), "temp0"), "test"), IsEmpty());
 }
 
-TEST_F(Temperatures, EachTestIsShownWithItsCaptionAndDescription) {
+TEST_F(Temperatures, EachTestIsShownWithItsCaptionDescriptionAndFlags) {
     UseShippedMachine("factory.xml");
     const XmlObject answer = Identify();
-    struct Case {
-        std::string device, test, caption, description;
+    const auto setFlags = [](const XmlObject& test) {
+        std::string set;
+        for (const char* flag :
+             {"interactive", "requiresMedia", "requiresEquipment", "quick", "complete", "requiresWindow",
+              "localOnly", "singleThread", "destructive", "romTest", "fieldtest"}) {
+            set += test.GetAttributeValue(flag) == "1" ? std::string(flag) + " " : "";
+        }
+        return set;
     };
-    for (const auto& [device, test, caption, description] : std::vector<Case>{
+    struct Case {
+        std::string device, test, caption, description, flags;
+    };
+    for (const auto& [device, test, caption, description, flags] : std::vector<Case>{
              {"fanSlot0", "FanStatusTest", "Fan Status Test",
-              "This test verifies that the fan motor is operational"},
+              "This test verifies that the fan motor is operational",
+              "quick complete singleThread fieldtest "},
              {"fanSlot0", "FanDetectTest", "Fan Detect Test",
-              "This test verifies whether or not fan is and should be connected"},
+              "This test verifies whether or not fan is and should be connected",
+              "quick complete singleThread "},
              {"temp0", "TemperatureCautionTest", "Temperature Caution Test",
-              "This test checks to see if system is overheating"},
-             {"PivrelTempDevice1", "OverTempTest", "Temperature Circuitry Test",
-              "Temperature Circuitry Test"},
-             {"fanSpeed0", "FanSpeedTest", "Fan Speed Test", "Force all fans to run at a specific speed"},
+              "This test checks to see if system is overheating", "quick complete singleThread fieldtest "},
+             {"PivrelTempDevice0", "OverTempTest", "Temperature Circuitry Test", "Temperature Circuitry Test",
+              "singleThread fieldtest "},
+             {"PivrelTempDevice1", "OverTempTest", "Temperature Circuitry Test", "Temperature Circuitry Test",
+              "singleThread "},
+             {"fanSpeed0", "FanSpeedTest", "Fan Speed Test", "Force all fans to run at a specific speed",
+              "quick complete singleThread "},
          }) {
         const XmlObject slot = DeviceIn(answer, device);
         const XmlObject* element = slot.FindFirstMatch("test", "@name='" + test + "'");
         ASSERT_NE(element, nullptr) << device << " " << test;
-        EXPECT_EQ(element->GetAttributeValue("caption"), caption) << test;
-        EXPECT_EQ(element->GetAttributeValue("description"), description) << test;
+        EXPECT_EQ(element->GetAttributeValue("caption"), caption) << device << " " << test;
+        EXPECT_EQ(element->GetAttributeValue("description"), description) << device << " " << test;
+        EXPECT_EQ(setFlags(*element), flags) << device << " " << test;
     }
 }
 
