@@ -6,6 +6,8 @@
 #include "machine/thermal/ProtectedEeprom.h"
 #include "support/ComponentFixture.h"
 
+#include <regex>
+
 namespace {
 
 using testing::ElementsAre;
@@ -37,8 +39,9 @@ protected:
 
     FactoryFixtures() { Reset(); }
 
-    static void Reset() {
-        UseMachine(R"(
+    /// The fixtures' server, with a text of its description replaced.
+    static void Reset(const std::string& from = {}, const std::string& to = {}) {
+        std::string machine = R"(
             <platform factory='1' brannoc='1' tavrinDriver='1'/><controller name='PivrelController'/>
             <faultyPassThrough/><passThrough/>
             <limitSensor address='0x5c'/><flowControl address='0x40'/><flowAdjuster address='0x98'/>
@@ -48,7 +51,11 @@ protected:
                   device='5c' localtemp='126' remote1temp='25' remote2temp='27' lowlimit='50' hilimit='51' Status='41'/>
               <APPARATUS name='PivrelAirDevice0' type='pivrelair' controller='PivrelController' device='40' localtemp='98'/>
               <APPARATUS name='PivrelEEPROMDevice0' type='pivreleeprom' controller='PivrelController' bus='4' device='a8'/>
-            </unprobedDevices>)");
+            </unprobedDevices>)";
+        if (!from.empty()) {
+            machine.replace(machine.find(from), from.size(), to);
+        }
+        UseMachine(machine);
         Identify();
     }
 
@@ -120,6 +127,37 @@ TEST_F(FactoryFixtures, EachLimitMustRaiseTheFlag) {
     }
 }
 
+TEST_F(FactoryFixtures, TheTestFindsEachRegisterWhereTheEntryPutsIt) {
+    using Registers = sim::LimitSensor::Registers;
+    for (const auto& [attribute, moved] : std::vector<std::pair<std::string, std::uint8_t Registers::*>>{
+             {"localtemp='126'", &Registers::local},
+             {"lowlimit='50'", &Registers::lowLimit},
+             {"hilimit='51'", &Registers::highLimit},
+             {"Status='41'", &Registers::status},
+         }) {
+        const std::string name = attribute.substr(0, attribute.find('='));
+        for (const bool entryFollows : {true, false}) {
+            Reset(attribute, entryFollows ? name + "='60'" : attribute);
+            Sensor().registers.*moved = 0x60;
+            EXPECT_THAT(Verdict(OverTemp()), StartsWith(entryFollows ? "passed" : "failed"))
+                << name << (entryFollows ? " moved" : " left behind");
+            EXPECT_TRUE(LimitsAsTheyWere()) << name;
+        }
+    }
+}
+
+TEST_F(FactoryFixtures, OnlyTheFirstReadOfTheChipIsDumped) {
+    const std::string output = DebugOutputOf([] { EXPECT_EQ(Verdict(OverTemp()), "passed"); });
+    // A dumped request's second line: the address, bus 0, one byte written, two read, and the register.
+    const std::regex read("0 0 0 0 5c 0 0 1 2 ([0-9a-f]+) ");
+    std::vector<std::string> dumped;
+    for (auto match = std::sregex_iterator(output.begin(), output.end(), read);
+         match != std::sregex_iterator(); ++match) {
+        dumped.push_back((*match)[1]);
+    }
+    EXPECT_THAT(dumped, ElementsAre("26", "1e")) << "the local temperature's request, and its 30 degrees";
+}
+
 TEST_F(FactoryFixtures, AFlagThatStaysUpProvesNothing) {
     Sensor().flagHeld = true;
     EXPECT_THAT(Verdict(OverTemp()), StartsWith("failed"));
@@ -173,7 +211,7 @@ TEST_F(FactoryFixtures, AnUnprotectedOrBlankEepromFails) {
              {false, 0x41}, {false, 0xFE}, {true, 0x00}, {true, 0xFF}}) {
         Eeprom().protectionWorks = protectionWorks;
         Eeprom().bytes[0x90] = byte;
-        EXPECT_THAT(Verdict(WriteProtect()), StartsWith("failed")) << +byte;
+        EXPECT_EQ(Verdict(WriteProtect()), "failed: Missing Error Description") << +byte;
         EXPECT_EQ(Eeprom().bytes[0x90], byte);
     }
 }

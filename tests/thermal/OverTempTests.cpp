@@ -1,3 +1,4 @@
+#include "host/Text.h"
 #include "machine/board/Pivrel.h"
 #include "machine/overtemp/KelmorService.h"
 #include "machine/overtemp/SensorChipAlarm.h"
@@ -9,6 +10,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 const std::string chip = "PivrelTempDevice0";
@@ -25,7 +27,9 @@ const std::string server = R"(
   <temperatureSensor temperature='65'/> <temperatureSensor temperature='5'/> <temperatureSensor/>
   <temperatureSensor/> <temperatureSensor/> <temperatureSensor/> <temperatureSensor/>
   <sensorChipAlarm port='0xc94' mask='0x03'/> <i2cChip bus='7' address='0x98'/> <superIo lockStart='4'/>
-  <kelmor options='0x11' offsets='00 03'/>
+  <kelmor options='0x11' offsets='00 03' records='0b 30 55 7a 9f c4 e9 0e 33 58 7d a2 c7 ec 11 36 5b 80 a5 ca ef
+    14 39 5e 83 a8 cd f2 17 3c 61 86 ab d0 f5 1a 3f 64 89 ae d3 f8 1d 42 67 8c b1 d6 fb 20 45 6a 8f b4 d9 fe 23 48
+    6d 92 b7 dc 01 26'/>
   <unprobedDevices>
     <APPARATUS name='PivrelTempDevice0' type='pivreltempwd' sensors='6' interruptRegister='c94'
                interruptMask='3' alert='0'/>
@@ -65,10 +69,15 @@ public:
         Identify();
     }
 
-    /// The same server with one text of its description replaced.
-    static void Change(const std::string& from, const std::string& to) {
-        UseMachine(std::string(server).replace(server.find(from), from.size(), to));
+    /// The same server with texts of its description replaced, each where it first stands.
+    static void Change(const Attributes& edits) {
+        std::string machine = server;
+        for (const auto& [from, to] : edits) {
+            machine.replace(machine.find(from), from.size(), to);
+        }
+        UseMachine(machine);
     }
+    static void Change(const std::string& from, const std::string& to) { Change({{from, to}}); }
 
     static XmlObject Trip(const std::string& device, const std::string& interruptsOnly = "0") {
         return RunTest(device, "OverTempTest", {{"interruptsonly", interruptsOnly}});
@@ -91,7 +100,7 @@ public:
         const auto& service = Machine().Get<sim::KelmorService>();
         return std::tuple(limits, io.configurationMode, io.bank, io.lockStart, io.highLimits,
                           io.tdeadlyControl, io.tdeadlyEnable, io.powerCut, service.monitoring,
-                          service.options, service.offsets, service.nvramWrites);
+                          service.options, service.offsets, service.records, service.nvramWrites);
     }
 
     /// Fails each access in turn, and gives the number of runs that left something changed.
@@ -151,6 +160,7 @@ TEST_F(OverTemp, FaultsFailWithTheirTextAndChangeNothing) {
              "failed: Invalid Offset Value / PivrelTempDevice1"},
             {monitor, "1", "<superIo", "<superIo interruptStuck='1'", notDetected + " / Sensor 2"},
             {monitor, "1", "<superIo", "<superIo interruptHeld='1'", notRecovered},
+            {monitor, "1", "<superIo", "<superIo heldStatus='02'", notRecovered},
             {monitor, "0", "<fan/>", "<fan stuck='1'/>", notDetected + " / Sensor 2"},
             {monitor, "1", "InternalHealthLED", "none",
              notRecovered + " / Health LED did not return to green"},
@@ -160,6 +170,9 @@ TEST_F(OverTemp, FaultsFailWithTheirTextAndChangeNothing) {
             {monitor, "0", "sensors='42'", "sensors='101'", "failed: Device not found"},
             {monitor, "0", "healthDriver='1'", "", noDriver},
             {kelmor, "0", "<kelmor", "<kelmor logs='0'",
+             notDetected +
+                 " / System did not behave as expected when sensor 2 was set at temp caution trip point of 72"},
+            {kelmor, "0", "<kelmor", "<kelmor cause='Thermal trip'",
              notDetected +
                  " / System did not behave as expected when sensor 2 was set at temp caution trip point of 72"},
             {kelmor, "0", "<kelmor", "<kelmor obeys='0'", kelmorError + "Could not stop"},
@@ -172,6 +185,116 @@ TEST_F(OverTemp, FaultsFailWithTheirTextAndChangeNothing) {
         const auto before = Settings();
         EXPECT_THAT(Failure(Trip(row.device, row.interruptsOnly)), StartsWith(row.failure)) << row.to;
         EXPECT_EQ(Settings(), before) << row.device << row.to;
+    }
+}
+
+TEST_F(OverTemp, TheSensorChipsInterruptIsJudgedByTheLevelOfTheMasksBits) {
+    struct Case {
+        std::string alarm, entry, verdict;
+    };
+    for (const auto& [alarm, entry, verdict] : std::vector<Case>{
+             {"trips='0x02'", "interruptMask='3' alert='0'", "passed"},
+             {"trips='0x01'", "interruptMask='3' alert='0'", "passed"},
+             {"trips='0x02'", "interruptMask='1' alert='0'", notDetected + " / Sensor 2"},
+             {"activeHigh='1'", "interruptMask='3' alert='1'", "passed"},
+             {"activeHigh='1' trips='0x02'", "interruptMask='3' alert='1'", notDetected + " / Sensor 2"},
+             {"activeHigh='1' trips='0x01'", "interruptMask='1' alert='1'", "passed"},
+             {"activeHigh='1'", "interruptMask='3' alert='0'", notDetected},
+             {"", "interruptMask='3' alert='1'", notDetected},
+         }) {
+        Change({{"mask='0x03'", "mask='0x03' " + alarm}, {"interruptMask='3' alert='0'", entry}});
+        EXPECT_THAT(Failure(Trip(chip, "1")), StartsWith(verdict)) << alarm << ", " << entry;
+    }
+}
+
+TEST_F(OverTemp, TheHardwareMonitorJudgesEachSensorByItsOwnStatusBit) {
+    // Sensors 2 and 7 are tested; their bits are 0x40 and 0x02 of register 0x41.
+    for (const auto& [held, verdict] : Attributes{
+             {"10 00", "passed"},
+             {"bd ff", "passed"},
+             {"02 00", notRecovered},
+             {"40 00", notRecovered},
+         }) {
+        Change("<superIo", "<superIo heldStatus='" + held + "'");
+        EXPECT_THAT(Failure(Trip(monitor, "1")), StartsWith(verdict)) << held;
+        EXPECT_EQ(Verdict(Trip(monitor, "0")), "passed") << held << ": the fans decide";
+    }
+}
+
+TEST_F(OverTemp, KelmorNeedsTheReadingToComeBackAndKeepsWhatItDoesNotInterpret) {
+    const auto trip = [] { return Failure(RunTest(kelmor, "OverTempTest", oneTry)); };
+    for (
+        const auto& [fault, verdict] : Attributes{
+            {"ignoresSet='1'",
+             notDetected +
+                 " / System did not behave as expected when sensor 2 was set at temp caution trip point of 72"},
+            {"ignoresSet='2'", notRecovered + " / Sensor 2 failed to return to original temperature"},
+            {"ignoresSet='3'", "passed"},
+        }) {
+        Change("<kelmor", "<kelmor " + fault);
+        const auto before = Settings();
+        EXPECT_THAT(trip(), StartsWith(verdict)) << fault;
+        EXPECT_EQ(Settings(), before) << fault << ": the last resort puts the offset back";
+    }
+
+    Change("<kelmor", "<kelmor ignoresSet='2'");
+    EXPECT_EQ(Verdict(Trip(kelmor)), "passed") << "a SET lost once is made good by the next try";
+}
+
+TEST_F(OverTemp, TheDelayLengthensTheHardwareMonitorsWaitsForTheLed) {
+    struct Case {
+        int delay, tries, waitSeconds;
+    };
+    for (const auto& [delay, tries, waitSeconds] : std::vector<Case>{
+             {0, 4, 10}, {1, 3, 11}, {3, 3, 13}, {4, 2, 14}, {10, 2, 20}, {15, 2, 20}, {20, 2, 20}}) {
+        // Each of the two sensors: 1 s after lowering the limit and 1 s after putting it back.
+        constexpr std::uint64_t sensorsMs = 2 * 2000;
+        const Attributes parameters{{"interruptsonly", "1"}, {"delayAfterOverheat", std::to_string(delay)}};
+
+        UseMachine(server);
+        std::uint64_t start = Machine().NowMs();
+        EXPECT_EQ(Verdict(RunTest(monitor, "OverTempTest", parameters)), "passed") << delay;
+        // One reset, which lets the LED settle for 1 s, the wait, and the last reset.
+        EXPECT_EQ(Machine().NowMs() - start, sensorsMs + 1000 + waitSeconds * 1000 + 1000) << delay;
+
+        Change("InternalHealthLED", "none"); // The LED cannot be read, and so never shows green.
+        Attributes once = parameters;
+        once.emplace_back("retries", "0");
+        start = Machine().NowMs();
+        const std::string output = DebugOutputOf([&] {
+            EXPECT_THAT(Failure(RunTest(monitor, "OverTempTest", once)),
+                        StartsWith(notRecovered + " / Health LED did not return to green"))
+                << delay;
+        });
+        EXPECT_EQ(Machine().NowMs() - start, sensorsMs + std::uint64_t(tries) * waitSeconds * 1000) << delay;
+        EXPECT_THAT(output, HasSubstr(strprintf("\nReset try %d :\n", tries - 1))) << delay;
+        EXPECT_THAT(output, Not(HasSubstr(strprintf("\nReset try %d :\n", tries)))) << delay;
+    }
+}
+
+TEST_F(OverTemp, TheSensorChipGivesTheLedFourTriesOfSevenSeconds) {
+    // Each of the two sensors: 1 s after lowering the limit and 1 s after putting it back.
+    constexpr std::uint64_t sensorsMs = 2 * 2000;
+    std::uint64_t start = Machine().NowMs();
+    EXPECT_EQ(Verdict(Trip(chip, "1")), "passed");
+    EXPECT_EQ(Machine().NowMs() - start, sensorsMs + 1000 + 7000) << "the reset lets the LED settle for 1 s";
+
+    Change("InternalHealthLED", "none");
+    start = Machine().NowMs();
+    EXPECT_THAT(Failure(RunTest(chip, "OverTempTest", {{"interruptsonly", "1"}, {"retries", "0"}})),
+                StartsWith(notRecovered + " / Health LED did not return to green"));
+    EXPECT_EQ(Machine().NowMs() - start, sensorsMs + 4 * 7000);
+}
+
+TEST_F(OverTemp, KelmorWaitsTheDelayTwiceBesideItsOwnWaits) {
+    for (const int delay : {0, 1, 20}) {
+        // Half a second for each of two stops and two starts of monitoring, and before each of the two
+        // readings that show the new temperature and the old one; 5 s before looking at the log, and half a
+        // second before the LED is reset.
+        const std::uint64_t start = Machine().NowMs();
+        EXPECT_EQ(Verdict(RunTest(kelmor, "OverTempTest", {{"delayAfterOverheat", std::to_string(delay)}})),
+                  "passed");
+        EXPECT_EQ(Machine().NowMs() - start, 4 * 500 + 2 * 500 + 5000 + 500 + 2 * delay * 1000ULL) << delay;
     }
 }
 
@@ -189,6 +312,38 @@ TEST_F(OverTemp, HealthyVariantsPass) {
     }
     Change("<fan/>", manySensors);
     EXPECT_EQ(Verdict(Trip(kelmor)), "passed");
+
+    std::string manyFans;
+    for (int i = 0; i < 20; ++i) {
+        manyFans += "<fan/>";
+    }
+    Change("<fan/> <fan/> <fan/>", manyFans + "<fan present='0'/>");
+    EXPECT_EQ(Verdict(Trip(chip)), "passed") << "the sensor chip's fan check stops at the twentieth slot";
+}
+
+TEST_F(OverTemp, EachMonitorSensorHasItsOwnRegistersAndProtection) {
+    // The monitor's nine inputs, each 10 degrees warmer than the one before, so that reading another's
+    // temperature sets a limit that does not trip.
+    std::string nine;
+    for (int degrees = 10; degrees <= 90; degrees += 10) {
+        nine += strprintf("<temperatureSensor temperature='%d'/>", degrees);
+    }
+    for (int number = 1; number <= 9; ++number) {
+        const Attributes machine{{"sensors='42'", strprintf("sensors='%x'", 1U << (number - 1))},
+                                 {"<temperatureSensor temperature='65'/>", nine}};
+        Change(machine);
+        const auto before = Settings();
+        for (const char* mode : {"0", "1"}) {
+            EXPECT_EQ(Verdict(Trip(monitor, mode)), "passed") << number << mode;
+            EXPECT_EQ(Settings(), before) << number << mode << ": the power stays on";
+        }
+
+        Attributes stuck = machine;
+        stuck.emplace_back("<superIo", "<superIo interruptStuck='1'");
+        Change(stuck);
+        EXPECT_THAT(Failure(Trip(monitor, "1")),
+                    StartsWith(strprintf("%s / Sensor %d", notDetected.c_str(), number)));
+    }
 }
 
 TEST_F(OverTemp, DescriptionFileNamesTheSensor) {
@@ -206,12 +361,39 @@ TEST_F(OverTemp, DescriptionFileThatCannotBeReadNamesTheSensorByItsNumber) {
 }
 
 TEST_F(OverTemp, DebugOutputShowsTheSensorTableAndTheLedWiring) {
-    const std::string output = DebugOutputOf([] { EXPECT_EQ(Verdict(Trip(kelmor)), "passed"); });
+    std::string output = DebugOutputOf([] { EXPECT_EQ(Verdict(Trip(kelmor)), "passed"); });
     const std::string rule(68, '-');
     EXPECT_THAT(output,
                 HasSubstr("\n" + rule + "\n PrintTempSensorValues" + rule + "\nSensor: 0   status: "));
     EXPECT_THAT(output,
                 HasSubstr("ioPort = 20 ioBase = 1800 redMask = 1 redOn = 1 amberMask = 2 amberOn = 1"));
+    EXPECT_THAT(output, Not(HasSubstr("OverTempDeviceKelmor::forceOverTemp, ")));
+
+    std::string manySensors = "<fan/>";
+    for (int i = 0; i < 70; ++i) {
+        manySensors += "<temperatureSensor/>";
+    }
+    Change("<fan/>", manySensors);
+    output = DebugOutputOf([] { EXPECT_EQ(Verdict(Trip(kelmor)), "passed"); });
+    EXPECT_THAT(output, HasSubstr(" ===> maxSensors = 77\n")) << "of which 64 are read";
+}
+
+TEST_F(OverTemp, KelmorLogsWhyItFailedOnceTheOffsetIsBack) {
+    Change("<kelmor", "<kelmor logs='0'");
+    const std::string output = DebugOutputOf([] { RunTest(kelmor, "OverTempTest", oneTry); });
+    const std::size_t restored = output.find("Changing Sensor 1 temp_offset to 3 ");
+    const std::size_t caption =
+        output.find("\nOverTempDeviceKelmor::forceOverTemp, System failed to detect an over-temperature "
+                    "condition\n");
+    const std::size_t reading = output.find("\nFinal Reading (things should be back to normal):\n");
+    EXPECT_LT(restored, caption);
+    EXPECT_LT(caption, reading);
+    EXPECT_NE(reading, std::string::npos);
+
+    Change("<kelmor", "<kelmor ignoresSet='2'");
+    EXPECT_THAT(DebugOutputOf([] { RunTest(kelmor, "OverTempTest", oneTry); }),
+                Not(HasSubstr("OverTempDeviceKelmor::forceOverTemp, ")))
+        << "only a failure to detect is logged so";
 }
 
 TEST_F(OverTemp, FanCheckEndsAsSoonAsAllFansAreAtSpeed) {
@@ -220,6 +402,29 @@ TEST_F(OverTemp, FanCheckEndsAsSoonAsAllFansAreAtSpeed) {
     const std::uint64_t start = Machine().NowMs();
     EXPECT_EQ(Verdict(Trip(chip)), "passed");
     EXPECT_EQ(Machine().NowMs() - start, 2 * (1 + 1000 + 1 + 1000) + 1000);
+}
+
+TEST_F(OverTemp, ChecksThatFailWaitTheirWholeBounds) {
+    struct Case {
+        std::string device, from, to;
+        std::uint64_t ms;
+    };
+    for (const auto& [device, from, to, ms] : std::vector<Case>{
+             // The first sensor: 1 ms after lowering its limit, 45 checks 1 s apart for a fast fan, 1 ms
+             // after putting the limit back, and 1 s after the first normal fan.
+             {chip, "<fan/> <fan/> <fan/>", "<fan stuck='1'/> <fan stuck='1'/> <fan stuck='1'/>",
+              1 + 45 * 1000 + 1 + 1000},
+             // One fan stays normal: 1 s after the first fast fan, then 30 counts 100 ms apart.
+             {chip, "<fan/>", "<fan stuck='1'/>", 1 + 1000 + 30 * 100 + 1 + 1000},
+             // Monitoring that never stops: eight polls half a second apart, for the trial and twice for
+             // the offset's write-back.
+             {kelmor, "<kelmor", "<kelmor obeys='0'", 3 * 8 * 500},
+         }) {
+        Change(from, to);
+        const std::uint64_t start = Machine().NowMs();
+        EXPECT_THAT(Verdict(RunTest(device, "OverTempTest", oneTry)), StartsWith("failed")) << to;
+        EXPECT_EQ(Machine().NowMs() - start, ms) << to;
+    }
 }
 
 TEST_F(OverTemp, OnlyAFailedWriteBackLeavesAChange) {
@@ -277,6 +482,20 @@ TEST_F(FanSpeed, NormalIsTheFirstConfigurationAfterSavingAndReadingBack) {
     EXPECT_EQ(Monitor().pwmConfiguration, (Bytes{0x05, 0x15, 0x42}));
     EXPECT_EQ(Monitor().dutyCycles, (Bytes{0x5C, 0x66, 0x80}));
     EXPECT_FALSE(Machine().Get<sim::Fan>().high);
+}
+
+TEST_F(FanSpeed, TheParameterNamesTheSpeedExactly) {
+    for (const auto& [speed, verdict, high] : std::vector<std::tuple<std::string, std::string, bool>>{
+             {"", "passed", true},
+             {"high", "passed", true},
+             {"normal", "passed", false},
+             {"Normal", "failed: ", false},
+             {"low", "failed: ", false},
+         }) {
+        EXPECT_EQ(Force("normal"), "passed");
+        EXPECT_THAT(Force(speed), StartsWith(verdict)) << speed;
+        EXPECT_EQ(Monitor().dutyCycles, (high ? Bytes{0xB3, 0xA3, 0xC7} : Bytes{0x5C, 0x66, 0x80})) << speed;
+    }
 }
 
 TEST_F(FanSpeed, FlagFileKeepsTheFirstConfigurationAcrossIdentifications) {

@@ -25,19 +25,25 @@ std::string Caution(const std::string& device, const std::string& offset = "0") 
 }
 
 TEST_F(Fans, OnlyFittedFansBecomeDevicesAndEachKeepsItsIndex) {
-    UseMachine(online + "<fan zone='15' partner='-1'/><fan present='0'/><fan zone='16' failed='1'/>");
+    UseMachine(online + "<fan zone='15' partner='-1' normalPercent='40'/><fan present='0'/>"
+                        "<fan zone='16' failed='1'/><fan high='1' highPercent='90'/>");
     const XmlObject answer = Identify();
     const XmlObject first = DeviceIn(answer, "fanSlot0");
     const XmlObject second = DeviceIn(answer, "fanSlot1");
 
     EXPECT_EQ(first.GetProperty("Zone"), "Virtual Slot");
     EXPECT_EQ(first.GetProperty("Is Redundant"), "Yes");
-    EXPECT_THAT(first.GetProperty("Fan Speed"), testing::EndsWith(" % of max"));
+    EXPECT_EQ(first.GetProperty("Fan Speed"), "40 % of max");
+    EXPECT_EQ(first.GetProperty("Physically Failed"), "No");
     EXPECT_THAT(Names(first, "test"), ElementsAre("FanStatusTest", "FanDetectTest"));
     EXPECT_EQ(second.GetAttributeValue("caption"), "Fan Slot 3");
     EXPECT_EQ(second.GetProperty("Zone"), "Unknown");
+    EXPECT_EQ(second.GetProperty("Is Redundant"), "No");
     EXPECT_EQ(second.GetProperty("Physically Failed"), "Yes");
-    EXPECT_EQ(DeviceIn(answer, "fanSlot2"), XmlObject());
+    EXPECT_EQ(second.GetProperty("Fan Speed"), "0 % of max");
+    EXPECT_EQ(DeviceIn(answer, "fanSlot2").GetProperty("Fan Speed"), "90 % of max");
+    EXPECT_EQ(DeviceIn(answer, "fanSlot2").GetProperty("Zone"), "System");
+    EXPECT_EQ(DeviceIn(answer, "fanSlot3"), XmlObject());
 
     SaveAndReadBack();
     EXPECT_EQ(Verdict(RunTest("fanSlot0", "FanStatusTest")), "passed");
@@ -62,6 +68,12 @@ TEST_F(Fans, AnEmptySlotNeedsAWorkingPartner) {
         EXPECT_EQ(Verdict(RunTest("fanSlot0", "FanDetectTest")), verdict) << fans;
         EXPECT_EQ(Verdict(RunTest("fanSlot0", "FanStatusTest")), "failed: Fan missing") << fans;
     }
+
+    // A slot that the driver no longer reports names no partner, even beside a working fan.
+    UseMachine(online + "<fan/><fan/>");
+    Identify();
+    UseMachine(online + "<fan/>");
+    EXPECT_EQ(Verdict(RunTest("fanSlot1", "FanDetectTest")), "failed: Fan missing");
 }
 
 TEST_F(Temperatures, IdentificationShowsDegreesAndLocation) {
@@ -87,6 +99,11 @@ TEST_F(Temperatures, OnlineTheDriverJudges) {
     EXPECT_EQ(Caution("temp0"), "passed");
     EXPECT_EQ(Caution("temp0", "4"), "passed");
     EXPECT_EQ(Caution("temp0", "5"), overheating);
+    Machine().Get<sim::TemperatureSensor>().temperature = 70;
+    EXPECT_EQ(Caution("temp0"), "passed");
+    EXPECT_EQ(Caution("temp0", ""), "passed");
+    EXPECT_EQ(Verdict(RunTest("temp0", "TemperatureCautionTest")), "passed") << "no offset by default";
+    EXPECT_EQ(Caution("temp0", "1"), overheating);
 
     Machine().Get<sim::TemperatureSensor>().valid = false;
     EXPECT_EQ(Caution("temp0"), noReading);
@@ -129,6 +146,46 @@ TEST_F(Temperatures, EachSensorGetsTheNumberAtItsOwnPlaceInTheSummary) {
 
     UseMachine(offline + sensors);
     EXPECT_THAT(Names(DeviceIn(Identify(), "temp0"), "test"), IsEmpty());
+}
+
+TEST_F(Temperatures, EachTestIsShownWithItsCaptionDescriptionAndFlags) {
+    UseShippedMachine("factory.xml");
+    const XmlObject answer = Identify();
+    const auto setFlags = [](const XmlObject& test) {
+        std::string set;
+        for (const char* flag :
+             {"interactive", "requiresMedia", "requiresEquipment", "quick", "complete", "requiresWindow",
+              "localOnly", "singleThread", "destructive", "romTest", "fieldtest"}) {
+            set += test.GetAttributeValue(flag) == "1" ? std::string(flag) + " " : "";
+        }
+        return set;
+    };
+    struct Case {
+        std::string device, test, caption, description, flags;
+    };
+    for (const auto& [device, test, caption, description, flags] : std::vector<Case>{
+             {"fanSlot0", "FanStatusTest", "Fan Status Test",
+              "This test verifies that the fan motor is operational",
+              "quick complete singleThread fieldtest "},
+             {"fanSlot0", "FanDetectTest", "Fan Detect Test",
+              "This test verifies whether or not fan is and should be connected",
+              "quick complete singleThread "},
+             {"temp0", "TemperatureCautionTest", "Temperature Caution Test",
+              "This test checks to see if system is overheating", "quick complete singleThread fieldtest "},
+             {"PivrelTempDevice0", "OverTempTest", "Temperature Circuitry Test", "Temperature Circuitry Test",
+              "singleThread fieldtest "},
+             {"PivrelTempDevice1", "OverTempTest", "Temperature Circuitry Test", "Temperature Circuitry Test",
+              "singleThread "},
+             {"fanSpeed0", "FanSpeedTest", "Fan Speed Test", "Force all fans to run at a specific speed",
+              "quick complete singleThread "},
+         }) {
+        const XmlObject slot = DeviceIn(answer, device);
+        const XmlObject* element = slot.FindFirstMatch("test", "@name='" + test + "'");
+        ASSERT_NE(element, nullptr) << device << " " << test;
+        EXPECT_EQ(element->GetAttributeValue("caption"), caption) << device << " " << test;
+        EXPECT_EQ(element->GetAttributeValue("description"), description) << device << " " << test;
+        EXPECT_EQ(setFlags(*element), flags) << device << " " << test;
+    }
 }
 
 TEST_F(Temperatures, TheAilingServerFailsOneFanAndOneSensor) {

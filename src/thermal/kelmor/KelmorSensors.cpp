@@ -71,9 +71,11 @@ void KelmorSensors::SetTemperature(std::size_t sensor, std::int8_t temperature) 
     RestartMonitoringFor(__func__);
 }
 
-bool KelmorSensors::RestoreTemperatureOffset(std::size_t sensor, std::int8_t offset) {
+bool KelmorSensors::RestoreTemperatureOffset(std::size_t sensor, std::int8_t offset,
+                                             const std::string& note) {
     try {
         SetTemperatureOffset(sensor, offset);
+        dbgprintf("%s", note.c_str());
         if (FinalReadingShows(sensor, offset)) {
             return true;
         }

@@ -3,6 +3,7 @@
 #include "host/Errors.h"
 #include "thermal/kelmor/KelmorPackets.h"
 
+#include <string>
 #include <vector>
 
 /// A copy of the Kelmor service's sensor table, and the writes that change a sensor's offset. Monitoring is
@@ -28,8 +29,9 @@ public:
     void SetTemperatureOffset(std::size_t sensor, std::int8_t offset) const;
     void SetTemperature(std::size_t sensor, std::int8_t temperature) const;
 
-    /// Makes a second attempt after any error; false when even then no reading shows the offset.
-    bool RestoreTemperatureOffset(std::size_t sensor, std::int8_t offset);
+    /// Makes a second attempt after any error; false when even then no reading shows the offset. `note` goes
+    /// to the debug output once the offset is written.
+    bool RestoreTemperatureOffset(std::size_t sensor, std::int8_t offset, const std::string& note);
 
     void PrintTempSensorValues() const;
     void PrintTempSensorDetails(std::size_t sensor) const;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -138,8 +139,9 @@ void OverTempDeviceKelmor::Initialize() {
 }
 
 bool OverTempDeviceKelmor::forceOverTemp(bool /*interruptsOnly*/, int delaySeconds) {
-    KelmorSensors sensors(GetNumberOfSensors());
-    dbgprintf("\n ===> maxSensors = %zu", sensors.Count());
+    const std::uint8_t maxSensors = GetNumberOfSensors();
+    dbgprintf("\n ===> maxSensors = %d", maxSensors);
+    KelmorSensors sensors(maxSensors);
     const int entriesBefore = GetOriginalYorlEntryCount();
 
     KeepingMonitoringState([&] {
@@ -162,20 +164,22 @@ void OverTempDeviceKelmor::TripAndRecover(const Trial& trial) {
               original.temp_adjusted, target, original.temp_caution);
 
     bool offsetSeenBack = false;
+    std::string undetected; // Logged once the offset is back, before the final reading.
     Restore offset([&] {
-        if (!offsetSeenBack && !trial.sensors.RestoreTemperatureOffset(trial.sensor, original.temp_offset)) {
+        if (!offsetSeenBack &&
+            !trial.sensors.RestoreTemperatureOffset(trial.sensor, original.temp_offset, undetected)) {
             throw RecoveryError(trial);
         }
     });
+    trial.sensors.SetTemperature(trial.sensor, target);
     try {
-        trial.sensors.SetTemperature(trial.sensor, target);
         ExpectDetection(trial, target);
-        trial.sensors.SetTemperatureOffset(trial.sensor, original.temp_offset);
-        ExpectRecovery(trial);
     } catch (const QuorError& error) {
-        dbgprintf("\nOverTempDeviceKelmor::forceOverTemp, %s\n", error.GetCaption().c_str());
+        undetected = strprintf("\nOverTempDeviceKelmor::forceOverTemp, %s\n", error.GetCaption().c_str());
         throw;
     }
+    trial.sensors.SetTemperatureOffset(trial.sensor, original.temp_offset);
+    ExpectRecovery(trial);
     offsetSeenBack = trial.sensors[trial.sensor].temp_offset == original.temp_offset;
     offset.Now();
 }

@@ -135,7 +135,7 @@ bool HardwareMonitor::CheckSensorInterruptEnable(std::uint8_t sensor) const {
     const Bit enable = sensors.at(sensor).interruptEnable;
     const std::uint8_t value = Read(enable.number);
     dbgprintf("tccardel: Interrupt status enable sensor %d =  %x\n", sensor + 1, value);
-    return (value & enable.mask) != 0;
+    return (value & enable.mask) == enable.mask;
 }
 
 std::uint8_t HardwareMonitor::GetInterruptStatus(std::uint8_t sensor) const {
@@ -143,7 +143,8 @@ std::uint8_t HardwareMonitor::GetInterruptStatus(std::uint8_t sensor) const {
 }
 
 bool HardwareMonitor::IsInterruptRaised(std::uint8_t sensor, std::uint8_t status) {
-    return (status & sensors.at(sensor).interruptStatus.mask) != 0;
+    const std::uint8_t mask = sensors.at(sensor).interruptStatus.mask;
+    return (status & mask) == mask;
 }
 
 std::uint8_t HardwareMonitor::GetFanTachLSB(std::uint8_t fan) const {

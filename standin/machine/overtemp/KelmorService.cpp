@@ -65,6 +65,8 @@ constexpr std::size_t adjustedField = 19;
 constexpr std::size_t cautionField = 20;
 constexpr std::size_t criticalField = 21;
 constexpr std::size_t statusField = 22;
+constexpr auto computedFields =
+    std::to_array({rawField, offsetField, adjustedField, cautionField, criticalField, statusField});
 
 bool IsWellFormed(std::span<const std::uint8_t> request) {
     return request.size() >= requestData && packetLength.In(request) == request.size() &&
@@ -87,8 +89,11 @@ void KelmorService::Describe(Fields& fields) {
     fields.Memory("offsets", offsets);
     fields.Number("criticalMargin", criticalMargin);
     fields.Number("nvramWrites", nvramWrites);
+    fields.Bytes("records", records);
     fields.Flag("logs", logs);
+    fields.Text("cause", cause);
     fields.Flag("obeys", obeys);
+    fields.Number("ignoresSet", ignoresSet);
 }
 
 void KelmorService::Update() {
@@ -132,6 +137,8 @@ std::vector<std::uint8_t> KelmorService::DataArea() const {
     std::vector<std::uint8_t> area(tableAddress + mostSensors * recordSize);
     area[statusAddress] = monitoring ? started : stopped;
     area[optionsAddress] = options;
+    std::ranges::copy(std::span(records).first(std::min(records.size(), mostSensors * recordSize)),
+                      area.begin() + tableAddress);
     for (std::size_t index = 0; index < SensorCount(); ++index) {
         const auto& sensor = GetMachine().Get<TemperatureSensor>(index);
         const auto record = std::span(area).subspan(tableAddress + index * recordSize, recordSize);
@@ -158,9 +165,23 @@ bool KelmorService::Set(std::size_t address, std::span<const std::uint8_t> data)
     if (monitoring || address % recordSize != 0 || sensor >= SensorCount() || data.size() != recordSize) {
         return false;
     }
-    offsets[sensor] = data[offsetField];
-    nvramWrites += options == noNvramWrites ? 0 : 1;
+    if (ignoresSet == 0 || --ignoresSet != 0) {
+        TakeRecord(sensor, data);
+    }
     return true;
+}
+
+void KelmorService::TakeRecord(std::size_t sensor, std::span<const std::uint8_t> record) {
+    offsets[sensor] = record[offsetField];
+    for (std::size_t field = 0; field < recordSize; ++field) {
+        const std::size_t place = sensor * recordSize + field;
+        const std::uint8_t kept = place < records.size() ? records[place] : 0;
+        if (record[field] != kept && std::ranges::find(computedFields, field) == computedFields.end()) {
+            records.resize(std::max(records.size(), place + 1));
+            records[place] = record[field];
+        }
+    }
+    nvramWrites += options == noNvramWrites ? 0 : 1;
 }
 
 std::size_t KelmorService::SensorCount() const {
@@ -179,7 +200,7 @@ void KelmorService::LogOverheat(std::size_t sensor) {
         entry.SetAttribute("code", "Auto Shutdown");
         entry.AddProperty("Message", "Message", "Automatic operating system shutdown initiated");
         entry.AddProperty("Severity", "Severity", "Caution");
-        entry.AddProperty("Cause", "Cause", "Overheat condition");
+        entry.AddProperty("Cause", "Cause", cause);
         entry.AddProperty("lastUpdate", "Last Update", GetTimeDateString());
         openEntries_[sensor] = log->xml.GetNumberOfObjects();
         log->xml.AddObject(std::move(entry));

@@ -3,12 +3,15 @@
 #include "machine/Buses.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace sim {
 
 /// The management processor's fan and thermal service, with a record for each of the machine's temperature
 /// sensors. While it monitors, it takes no record, logs an overheat when a sensor passes its threshold, and
-/// marks that repaired when the sensor is back.
+/// marks that repaired when the sensor is back. Of a record that it takes, it applies the offset and keeps
+/// the bytes that it does not compute itself.
 struct KelmorService final : Model, ThessaService {
     static constexpr std::size_t mostSensors = 64;
 
@@ -22,14 +25,20 @@ struct KelmorService final : Model, ThessaService {
     bool monitoring = true;
     std::uint8_t options = 0;
     std::array<std::uint8_t, mostSensors> offsets{}; ///< Signed degrees.
-    std::uint8_t criticalMargin = 10; ///< From a sensor's caution threshold to its critical one.
-    unsigned nvramWrites = 0;         ///< Records taken while the options allowed storing them.
+    std::uint8_t criticalMargin = 10;  ///< From a sensor's caution threshold to its critical one.
+    unsigned nvramWrites = 0;          ///< Records taken while the options allowed storing them.
+    std::vector<std::uint8_t> records; ///< The records' bytes, 32 to a sensor, of which it keeps its own.
     bool logs = true;
-    bool obeys = true; ///< False: it acknowledges start and stop, but does neither.
+    std::string cause = "Overheat condition"; ///< As its log entries give it.
+    bool obeys = true;                        ///< False: it acknowledges start and stop, but does neither.
+    /// The record sent to it that it acknowledges and drops, counting from 1 for the next; it counts down
+    /// to that one, and 0 is none.
+    unsigned ignoresSet = 0;
 
 private:
     std::vector<std::uint8_t> DataArea() const;
     bool Set(std::size_t address, std::span<const std::uint8_t> data);
+    void TakeRecord(std::size_t sensor, std::span<const std::uint8_t> record);
     std::size_t SensorCount() const;
     std::int8_t Adjusted(std::size_t sensor) const;
     void LogOverheat(std::size_t sensor);

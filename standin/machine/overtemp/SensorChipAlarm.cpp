@@ -18,6 +18,7 @@ bool IsPastLimit(const TemperatureSensor& sensor) {
 void SensorChipAlarm::Describe(Fields& fields) {
     fields.Hex("port", port);
     fields.Hex("mask", mask);
+    fields.Hex("trips", trips);
     fields.Flag("activeHigh", activeHigh);
     fields.Flag("interruptStuck", interruptStuck);
     fields.Flag("interruptHeld", interruptHeld);
@@ -25,7 +26,8 @@ void SensorChipAlarm::Describe(Fields& fields) {
 
 std::uint16_t SensorChipAlarm::In(std::uint16_t /*address*/) {
     const bool raised = (IsTripped() && !interruptStuck) || interruptHeld;
-    return raised == activeHigh ? mask : 0;
+    const std::uint8_t idle = activeHigh ? 0 : mask;
+    return raised ? static_cast<std::uint8_t>(idle ^ (mask & trips)) : idle;
 }
 
 bool SensorChipAlarm::IsTripped() const {

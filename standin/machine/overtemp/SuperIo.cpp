@@ -34,6 +34,7 @@ constexpr auto statusMasks =
     std::to_array<std::uint8_t>({0x10, 0x40, 0x04, 0x08, 0x10, 0x01, 0x02, 0x04, 0x08});
 constexpr auto tachometerRegisters =
     std::to_array<std::uint8_t>({0x28, 0x2A, 0x2C, 0x2E, 0x86, 0x88, 0x8A, 0x8C});
+constexpr auto interruptStatusRegisters = std::to_array<std::uint8_t>({0x41, 0x74});
 constexpr auto interruptEnableRegisters = std::to_array<std::uint8_t>({0x72, 0x70});
 constexpr auto tdeadlyControlRegisters = std::to_array<std::uint8_t>({0xEA, 0xEB});
 constexpr auto tdeadlyEnableRegisters = std::to_array<std::uint8_t>({0xEE, 0xEF});
@@ -70,6 +71,7 @@ void SuperIo::Describe(Fields& fields) {
     fields.Memory("dutyCycles", dutyCycles);
     fields.Flag("interruptStuck", interruptStuck);
     fields.Flag("interruptHeld", interruptHeld);
+    fields.Memory("heldStatus", heldStatus);
     fields.Flag("powerCut", powerCut);
 }
 
@@ -143,6 +145,9 @@ std::uint8_t SuperIo::ReadMonitor() {
         }
     }
     std::uint8_t status = 0;
+    if (const std::uint8_t* held = Among(interruptStatusRegisters, heldStatus, monitorIndex_)) {
+        status = *held;
+    }
     for (std::size_t sensor = 0; sensor < highLimits.size(); ++sensor) {
         if (monitorIndex_ == temperatureRegisters[sensor]) {
             return Temperature(sensor);

@@ -30,9 +30,10 @@ struct SuperIo final : FanControl, PortDevice {
     std::array<std::uint8_t, 2> tdeadlyEnable{0x3F, 0x07};
     std::array<std::uint8_t, 3> pwmConfiguration{0x05, 0x15, 0x42};
     std::array<std::uint8_t, 3> dutyCycles{0x5C, 0x66, 0x80};
-    bool interruptStuck = false; ///< No interrupt is ever raised.
-    bool interruptHeld = false;  ///< Every interrupt is always raised.
-    bool powerCut = false;       ///< A sensor has been past its limit while its TDEADLY pair was armed.
+    bool interruptStuck = false;              ///< No interrupt is ever raised.
+    bool interruptHeld = false;               ///< Every interrupt is always raised.
+    std::array<std::uint8_t, 2> heldStatus{}; ///< Bits of the status registers 0x41 and 0x74 that stay set.
+    bool powerCut = false; ///< A sensor has been past its limit while its TDEADLY pair was armed.
 
 private:
     bool AsksForHighSpeed() const override;

@@ -12,6 +12,8 @@ void Fan::Describe(Fields& fields) {
     fields.Flag("stuck", stuck);
     fields.Number("partner", partner);
     fields.Number("zone", zone);
+    fields.Number("normalPercent", normalPercent);
+    fields.Number("highPercent", highPercent);
     fields.Flag("high", high);
 }
 
@@ -23,10 +25,10 @@ FanSpeedState Fan::SpeedState() const {
 }
 
 std::vector<PropertyData> Fan::Properties(std::size_t index) const {
-    constexpr std::array percentByState = {"0", "35", "100"};
+    const std::array percentByState = {0U, normalPercent, highPercent};
     return {{"ID", std::to_string(index + 1)},
             {"Present", present ? "Yes" : "No"},
-            {"Fan Speed", percentByState.at(static_cast<std::size_t>(SpeedState()))}};
+            {"Fan Speed", std::to_string(percentByState.at(static_cast<std::size_t>(SpeedState())))}};
 }
 
 } // namespace sim

@@ -17,6 +17,8 @@ struct Fan final : Model {
     bool stuck = false; ///< It turns, but does not follow `high`.
     int partner = 0;
     unsigned zone = 0;
+    unsigned normalPercent = 35; ///< Of its highest speed, as the driver reports it.
+    unsigned highPercent = 100;
 
     bool high = false; ///< What the cooling control asks of it.
 };

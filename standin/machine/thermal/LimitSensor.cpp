@@ -7,13 +7,6 @@ namespace {
 
 const ModelKind<LimitSensor> kind("limitSensor");
 
-constexpr std::uint8_t remote1Register = 0x25;
-constexpr std::uint8_t localRegister = 0x26;
-constexpr std::uint8_t remote2Register = 0x27;
-constexpr std::uint8_t lowLimitRegister = 0x50;
-constexpr std::uint8_t highLimitRegister = 0x51;
-constexpr std::uint8_t statusRegister = 0x41;
-
 constexpr std::uint8_t outOfLimits = 0x20;
 
 } // namespace
@@ -29,6 +22,12 @@ void LimitSensor::Describe(Fields& fields) {
     fields.Flag("highLimitWorks", highLimitWorks);
     fields.Flag("flagged", flagged);
     fields.Flag("flagHeld", flagHeld);
+    fields.Hex("localRegister", registers.local);
+    fields.Hex("remote1Register", registers.remote1);
+    fields.Hex("remote2Register", registers.remote2);
+    fields.Hex("lowLimitRegister", registers.lowLimit);
+    fields.Hex("highLimitRegister", registers.highLimit);
+    fields.Hex("statusRegister", registers.status);
 }
 
 void LimitSensor::Update() {
@@ -36,32 +35,33 @@ void LimitSensor::Update() {
 }
 
 std::uint8_t LimitSensor::Read(std::uint8_t offset) {
-    switch (offset) {
-    case localRegister:
-        return static_cast<std::uint8_t>(local);
-    case remote1Register:
-        return static_cast<std::uint8_t>(remote1);
-    case remote2Register:
-        return static_cast<std::uint8_t>(remote2);
-    case lowLimitRegister:
-        return static_cast<std::uint8_t>(lowLimit);
-    case highLimitRegister:
-        return static_cast<std::uint8_t>(highLimit);
-    case statusRegister: {
+    if (offset == registers.status) {
         const bool raised = std::exchange(flagged, false);
         return raised || flagHeld ? outOfLimits : 0;
     }
-    default:
-        return 0;
+    if (const std::int8_t* value = Register(offset)) {
+        return static_cast<std::uint8_t>(*value);
     }
+    return 0;
 }
 
 void LimitSensor::Write(std::uint8_t offset, std::uint8_t value) {
-    if (offset == lowLimitRegister) {
-        lowLimit = static_cast<std::int8_t>(value);
-    } else if (offset == highLimitRegister) {
-        highLimit = static_cast<std::int8_t>(value);
+    if (offset == registers.lowLimit || offset == registers.highLimit) {
+        *Register(offset) = static_cast<std::int8_t>(value);
     }
+}
+
+/// The temperature or limit at that register; null for another one.
+std::int8_t* LimitSensor::Register(std::uint8_t offset) {
+    for (const auto& [number, value] :
+         {std::pair(registers.local, &local), std::pair(registers.remote1, &remote1),
+          std::pair(registers.remote2, &remote2), std::pair(registers.lowLimit, &lowLimit),
+          std::pair(registers.highLimit, &highLimit)}) {
+        if (offset == number) {
+            return value;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace sim

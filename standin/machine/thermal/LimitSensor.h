@@ -5,7 +5,7 @@
 namespace sim {
 
 /// A sensor chip that raises a status flag when its local temperature leaves the limits, and holds it
-/// until the status is read. Temperatures and limits are signed bytes.
+/// until the status is read. Temperatures and limits are signed bytes, at registers that vary by chip.
 struct LimitSensor final : I2CChip {
     void Describe(Fields& fields) override;
     void Update() override;
@@ -22,6 +22,19 @@ struct LimitSensor final : I2CChip {
     bool highLimitWorks = true;
     bool flagged = false;
     bool flagHeld = false; ///< The flag is always set.
+
+    struct Registers {
+        std::uint8_t local = 0x26;
+        std::uint8_t remote1 = 0x25;
+        std::uint8_t remote2 = 0x27;
+        std::uint8_t lowLimit = 0x50;
+        std::uint8_t highLimit = 0x51;
+        std::uint8_t status = 0x41;
+    };
+    Registers registers;
+
+private:
+    std::int8_t* Register(std::uint8_t offset);
 };
 
 } // namespace sim
