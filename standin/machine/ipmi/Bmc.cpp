@@ -61,8 +61,9 @@ std::optional<IpmiResponder::Response> Bmc::Respond(std::uint8_t netFn, std::uin
     case getDeviceId:
         return withoutData(DeviceId());
     case getSelfTestResults:
-        return withoutData(selfTestCompletion != completion::ok ? Response{selfTestCompletion}
-                                                                 : Response{completion::ok, selfTest[0], selfTest[1]});
+        return withoutData(selfTestCompletion != completion::ok
+                               ? Response{selfTestCompletion}
+                               : Response{completion::ok, selfTest[0], selfTest[1]});
     case getSelInfo:
         return withoutData(SelInfo());
     case getSelAllocationInfo:

@@ -84,10 +84,11 @@ IpmiResponder::Response IdentifyLight::OemCommand(std::span<const std::uint8_t> 
         return {completion::ok, 0x00, uidLight, static_cast<std::uint8_t>(on)};
     }
     if (data[0] == uidLight && data[1] == set) {
+        const bool wasOn = on;
         Switch(data[2] != 0);
         Response response = {completion::ok};
         response.insert(response.end(), confirmation.begin(), confirmation.end());
-        response.push_back(repeatsState ? data[2] : 0x00);
+        response.push_back(repeatsState ? data[2] : static_cast<std::uint8_t>(wasOn));
         return response;
     }
     return {completion::invalidField};

@@ -24,7 +24,7 @@ struct IdentifyLight final : Model, IpmiResponder {
 
     /// What the management processor answers to a switch, before it repeats the state.
     std::array<std::uint8_t, 3> confirmation = {0x00, 0x01, 0x00};
-    bool repeatsState = true; ///< Else a 00h follows the confirmation.
+    bool repeatsState = true; ///< Else it answers the state from before the switch.
 
 private:
     Response ChassisIdentify(std::span<const std::uint8_t> data);

@@ -126,7 +126,8 @@ IpmiResponder::Response Thresholds(const XmlObject& sensor) {
     const Digitiser digitiser(sensor);
     IpmiResponder::Response response(8, 0);
     std::uint8_t readable = 0;
-    for (const auto& [attribute, index] : {std::pair{"lowerlimit", lowerCritical}, {"upperlimit", upperCritical}}) {
+    for (const auto& [attribute, index] :
+         {std::pair{"lowerlimit", lowerCritical}, {"upperlimit", upperCritical}}) {
         if (const auto raw = digitiser.Raw(sensor.GetAttributeValue(attribute))) {
             readable |= static_cast<std::uint8_t>(1U << index);
             response[2 + index] = *raw;
