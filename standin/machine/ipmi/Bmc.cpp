@@ -97,6 +97,9 @@ IpmiResponder::Response Bmc::LanParameter(std::span<const std::uint8_t> data) co
     if (data[1] != macParameter) {
         return {completion::parameterNotSupported};
     }
+    if (data[2] != 0 || data[3] != 0) { // The address has neither a set nor a block.
+        return {completion::invalidField};
+    }
     return {completion::ok, parameterRevision, mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]};
 }
 
