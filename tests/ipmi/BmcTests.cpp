@@ -23,6 +23,20 @@ TEST_F(Bmc, IdentifiesItself) {
     EXPECT_EQ(properties(""), "") << "a refusal is not decoded as data";
 }
 
+// Where IPMI and the device's decoding part ways, the device's stands: the whole major byte, of which bit 7
+// says only that the controller is not yet available, and the minor byte as two decimal digits, so that
+// 1Ah, which IPMI tools show as "1a", gives 1 and 10.
+TEST_F(Bmc, DecodesEveryByteOfTheDeviceIdAsItsOwn) {
+    const XmlObject bmc = DeviceIn(
+        IdentifyWith("<bmc deviceId='0x7f' deviceRevision='0x83' firmwareMajor='0x82' firmwareMinor='0x1a' "
+                     "ipmiVersion='0x51' deviceSupport='0xbf' manufacturer='0xabcdef' product='0xfedc' "
+                     "auxiliaryFirmware='01 02 03 fe'/>"),
+        "BMC0");
+    EXPECT_EQ(Properties(bmc),
+              "Name=IPMI Controller 7F; Description=BMC 7F - IPMI v1.5 - fw v130.110.1.2.3.254; "
+              "Model=773615-65244; ");
+}
+
 TEST_F(Bmc, JudgesItsMacAddressInTheFactory) {
     const std::string good = "MACAddressValue=0A-1B-2C-3D-4E-5F; MACAddressStatus=Valid MAC Address; ";
     const std::string bad = "Model=1234-56; MACAddressStatus=MAC Address not found or out of range; ";
@@ -42,6 +56,11 @@ TEST_F(Bmc, JudgesItsMacAddressInTheFactory) {
         EXPECT_THAT(properties("<bmc/>"), HasSubstr(verdict)) << file;
     }
 
+    // The device asks channel 2 for the address, whichever channel the LAN is on.
+    WriteFile("macrange.xml", "<maclist><mac>0A-1B-2C</mac></maclist>");
+    EXPECT_THAT(properties("<bmc lanChannel='2'/>"), HasSubstr(good));
+    EXPECT_THAT(properties("<bmc lanChannel='1'/>"), HasSubstr(bad));
+
     WriteFile("macrange.xml", "<maclist><mac>00-00-00</mac><mac>FF-FF-FF</mac></maclist>");
     EXPECT_THAT(properties("<bmc mac='00 00 00 00 00 00'/>"), HasSubstr(bad));
     EXPECT_THAT(properties("<bmc mac='ff ff ff ff ff ff'/>"), HasSubstr(bad));
@@ -50,19 +69,21 @@ TEST_F(Bmc, JudgesItsMacAddressInTheFactory) {
 }
 
 TEST_F(Bmc, SelfTestFollowsTheResultCode) {
-    for (const auto& [result, message] : Attributes{
-             {"55", ""},
-             {"ff", ""},
-             {"56", " - self test result: 56h"},
-             {"57 03", " - self test result: 57h"},
-             {"58", " - self test result: 58h"},
-             {"0a", " - self test result: ah"},
+    for (const auto& [bmc, message] : Attributes{
+             {"selfTest='55'", ""},
+             {"selfTest='ff'", ""},
+             {"selfTest='56'", " - self test result: 56h"},
+             {"selfTest='57 03'", " - self test result: 57h"},
+             {"selfTest='58'", " - self test result: 58h"},
+             {"selfTest='0a'", " - self test result: ah"},
+             // A controller without the command: the zeroed result reads as an internal failure.
+             {"selfTest='55' selfTestCompletion='0xc1'", " - self test result: 0h"},
          }) {
-        IdentifyWith("<bmc selfTest='" + result + "'/>");
+        IdentifyWith("<bmc " + bmc + "/>");
         const XmlObject answer = RunTest("BMC0", "BmcSelfTest");
         EXPECT_EQ(Verdict(answer), message.empty() ? "passed" : "failed: Trelm BMC Self Test Results Error")
-            << result;
-        EXPECT_EQ(Message(answer), message);
+            << bmc;
+        EXPECT_EQ(Message(answer), message) << bmc;
     }
 
     UseMachine("<bmc/>");
@@ -113,7 +134,10 @@ TEST_F(ChassisUid, PassesOnlyWithAWorkingLight) {
     for (const std::string bmc :
          {"<bmc firmwareMinor='0x99'/>", "<bmc firmwareMajor='3' firmwareMinor='0'/>"}) {
         for (const char* platform : {"", "tavrin2WithIpmi='1'"}) {
-            IdentifyWith(bmc + "<identifyLight on='1'/>", platform);
+            // Bytes after the completion code of Chassis Identify, and the first byte of the management
+            // processor's confirmation, are not looked at.
+            IdentifyWith(bmc + "<identifyLight on='1' identifyExtra='00 5a' confirmation='ff 01 00'/>",
+                         platform);
             for (int run = 0; run < 5; ++run) {
                 EXPECT_EQ(Run(oneTry), "passed") << bmc << platform;
             }
@@ -121,6 +145,51 @@ TEST_F(ChassisUid, PassesOnlyWithAWorkingLight) {
             EXPECT_EQ(Run(), failed) << bmc << platform;
         }
     }
+}
+
+TEST_F(ChassisUid, TheManagementProcessorMustConfirmTheLightOff) {
+    WatchTheLight();
+    for (const auto& [light, verdict] : Attributes{
+             {"", "passed"},
+             {"confirmation='00 02 00'", failed},
+             {"confirmation='00 01 01'", failed},
+             {"repeatsState='0'", failed},
+         }) {
+        IdentifyWith("<bmc firmwareMajor='3'/><identifyLight " + light + "/>", "tavrin2WithIpmi='1'");
+        EXPECT_EQ(Run(), verdict) << light;
+        EXPECT_FALSE(Machine().Get<sim::IdentifyLight>().on) << light;
+    }
+}
+
+// The counting procedure does not look at what the BMC answers, so when it refuses Chassis Identify the
+// light stays dark and the verdict is the person's. The blinking procedure ends by switching the light
+// off, which the BMC must confirm.
+TEST_F(ChassisUid, ARefusedIdentifyLeavesTheCountToThePerson) {
+    std::string count;
+    user = [&](const XmlObject& prompt) {
+        if (prompt.GetXmlString().find("How many") == std::string::npos) {
+            return std::string("0");
+        }
+        const std::string lights = Machine().Lights();
+        if (const std::size_t digit = lights.find_first_of("12345"); digit != std::string::npos) {
+            count = std::to_string(lights[digit] - '1');
+        }
+        return count;
+    };
+    IdentifyWith("<bmc/><identifyLight/>");
+    EXPECT_EQ(Run(oneTry), "passed");
+    ASSERT_FALSE(count.empty());
+
+    // The same machine draws the same count, and the person gives it without having seen it.
+    IdentifyWith("<bmc/><identifyLight chassisControl='0'/>");
+    EXPECT_EQ(Run(oneTry), "passed");
+    EXPECT_EQ(Machine().Lights().find("blink"), std::string::npos);
+
+    WatchTheLight();
+    EXPECT_EQ(Run(oneTry), failed);
+    IdentifyWith("<bmc firmwareMajor='3'/><identifyLight chassisControl='0'/>");
+    user = [](const XmlObject&) { return "0"; };
+    EXPECT_EQ(Run(oneTry), failed) << "seen blinking, but not switched off";
 }
 
 TEST_F(ChassisUid, AWrongCountFailsAndLeavesTheLightOff) {

@@ -79,6 +79,47 @@ TEST_F(Sel, TheAilingServerPassesOnceItsEntryIsIgnored) {
     EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest")), "passed");
 }
 
+// The SEL as a BMC keeps it, beside what the log device makes of it.
+using BmcSel = ComponentFixture;
+
+TEST_F(BmcSel, CapacityIsWhatTheBmcAllocates) {
+    const auto properties = [](const std::string& bmc) {
+        return Properties(DeviceIn(IdentifyWith(bmc + "<selLog><structure/></selLog>"), "IpmiSel0"));
+    };
+    const std::string times = "TimeLastChange=Unknown; LastChange=Unknown; ";
+    for (const auto& [bmc, capacity] : Attributes{
+             {"selCapacity='1000' selUnitSize='20'", "RecordSize=20 Bytes; MaxRecord=1000; "},
+             {"selOperations='0x0f' selCapacity='3' selUnitSize='8'", "RecordSize=8 Bytes; MaxRecord=3; "},
+             {"selOperations='0x0e'", ""},
+             {"selCapacity='0'", ""},
+             {"selUnitSize='0'", ""},
+         }) {
+        EXPECT_EQ(properties("<bmc selVersion='0x02' " + bmc + "/>"), "CurrentRecord=1; " + capacity + times)
+            << bmc;
+    }
+}
+
+// IPMI counts a time stamp up to 20000000h from the BMC's start; the log device shows it as a time since
+// 1970, as every other.
+TEST_F(BmcSel, ATimeFromTheBmcsStartReadsAsOneSince1970) {
+    const XmlObject sel = DeviceIn(IdentifyWith("<bmc selAdded='0x1000' selErased='0x800'/>"), "IpmiSel0");
+    EXPECT_EQ(Properties(sel),
+              "CurrentRecord=0; RecordSize=16 Bytes; MaxRecord=512; TimeLastChange=1970-01-01 01:08:16; "
+              "LastChange=Addition; ");
+}
+
+// An OEM record has none of the fields that a rule names, so only a rule that names none excuses it.
+TEST_F(BmcSel, AnOemRecordFailsUnlessEveryEntryIsIgnored) {
+    UseShippedMachine("ailing.xml");
+    IdentifyWith("<selLog>" +
+                 WithProperties("structure", {{"recordType", "c0"}, {"oemData", "57 01 00 02 03 04"}}) +
+                 "</selLog>");
+    EXPECT_EQ(Message(RunTest("IpmiSel0", "SelVerifyTest")),
+              " 1 remaining SEL entries found, first occurence:  ");
+    WriteFile("selignore.xml", "<IgnoreSEL><SEL/></IgnoreSEL>");
+    EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest")), "passed");
+}
+
 class Yorl : public ComponentFixture {
 protected:
     static XmlObject Verify(const std::string& entries) {

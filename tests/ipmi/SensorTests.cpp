@@ -98,6 +98,38 @@ TEST_F(Sensor, StatusTestPassesStrictlyBetweenTheThresholdsAlsoWhenReadBack) {
     }
 }
 
+// The BMC gives the reading and the thresholds as raw bytes, which the test compares as they stand. Where
+// a conversion or a signed format changes their order, its verdict is not that of the values in units.
+TEST_F(Sensor, StatusTestComparesTheRawBytesOfTheBmc) {
+    IdentifyAnalog();
+    const std::string failed = "failed: Temperature Status Test Error";
+    for (const auto& [sensor, verdict] : Attributes{
+             // 255, 20 and 255 without conversion; 150, 10 and 200 with M = 2.
+             {"reading='300' lowerlimit='20' upperlimit='400'", failed},
+             {"m='2' reading='300' lowerlimit='20' upperlimit='400'", "passed"},
+             // B = -5, with its exponent 1: 75, 40 and 110.
+             {"b='-5' bexponent='1' reading='25' lowerlimit='-10' upperlimit='60'", "passed"},
+             // The result exponent -1: 123, 50 and 200, then the reading on the upper threshold.
+             {"rexponent='-1' reading='12.3' lowerlimit='5' upperlimit='20'", "passed"},
+             {"rexponent='-1' reading='20' lowerlimit='5' upperlimit='20'", failed},
+             // Within its limits in units, but FBh, F6h and 50h in two's complement, and FAh, F5h and 0Ah
+             // in ones' complement.
+             {"format='2s' reading='-5' lowerlimit='-10' upperlimit='80'", failed},
+             {"format='2s' reading='30' lowerlimit='-10' upperlimit='80'", failed},
+             {"format='2s' reading='30' lowerlimit='5' upperlimit='80'", "passed"},
+             {"format='1s' reading='-5' lowerlimit='-10' upperlimit='-1'", "passed"},
+             {"format='1s' reading='-5' lowerlimit='-10' upperlimit='10'", failed},
+             // A threshold that the sensor lacks reads as 0.
+             {"reading='50' lowerlimit='10'", failed},
+             {"reading='50' upperlimit='80'", "passed"},
+             {"reading='Unknown' lowerlimit='10' upperlimit='80'", failed},
+         }) {
+        UseMachine("<platform ipmi='1'/><ipmiSummary><property sensornumber='12' " + sensor +
+                   "/></ipmiSummary>");
+        EXPECT_EQ(Run(*device, "IPMITemperatureStatusTest"), verdict) << sensor;
+    }
+}
+
 TEST_F(Sensor, OnlyATestableUidSensorGetsTheLightTest) {
     UseMachine("<platform ipmi='1'/><identifyLight recordId='7'/>");
     info.sensorType = "Light";

@@ -41,7 +41,10 @@ TEST(Text, NumbersInNamesCountByValue) {
 TEST(MachineFile, MistakesAreRefusedWithTheirPlace) {
     for (const char* mistake :
          {"<toaster/>", "<cmos batery='0'/>", "<port address='0x10000'/>", "<cmos bytes='1'/>", "<cmos>",
-          "<healthLed driven='green blue'/>", "<displayModule received='05aa 10000'/>"}) {
+          "<healthLed driven='green blue'/>", "<displayModule received='05aa 10000'/>",
+          "<ipmiSummary><property m='512'/></ipmiSummary>",
+          "<ipmiSummary><property rexponent='x'/></ipmiSummary>",
+          "<ipmiSummary><property format='signed'/></ipmiSummary>"}) {
         EXPECT_THAT(
             [&] { sim::Machine::FromText("<machine>\n" + std::string(mistake) + "</machine>", "m.xml"); },
             testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("m.xml:2: ")))

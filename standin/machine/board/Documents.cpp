@@ -7,7 +7,6 @@ const ModelKind<Sysconf> sysconf("sysconf");
 const ModelKind<UnprobedDevices> unprobedDevices("unprobedDevices");
 const ModelKind<Smbios> smbios("smbios");
 const ModelKind<PciSummary> pciSummary("pciSummary");
-const ModelKind<IpmiSummary> ipmiSummary("ipmiSummary");
 const ModelKind<SelLog> selLog("selLog");
 const ModelKind<YorlLog> yorlLog("yorlLog");
 

@@ -29,10 +29,6 @@ struct PciSummary final : Document {
     PciSummary() : Document("pciSummary") {}
 };
 
-struct IpmiSummary final : Document {
-    IpmiSummary() : Document("ipmiSummary") {}
-};
-
 struct SelLog final : Document {
     SelLog() : Document("selLog") {}
 };

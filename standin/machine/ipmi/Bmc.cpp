@@ -32,14 +32,22 @@ void Append(IpmiResponder::Response& response, std::uint64_t number, int bytes) 
 
 void Bmc::Describe(Fields& fields) {
     fields.Hex("deviceId", deviceId);
+    fields.Hex("deviceRevision", deviceRevision);
     fields.Number("firmwareMajor", firmwareMajor);
     fields.Hex("firmwareMinor", firmwareMinor);
     fields.Hex("ipmiVersion", ipmiVersion);
+    fields.Hex("deviceSupport", deviceSupport);
     fields.Number("manufacturer", manufacturer);
     fields.Number("product", product);
+    fields.Memory("auxiliaryFirmware", auxiliaryFirmware);
+    fields.Hex("selfTestCompletion", selfTestCompletion);
     fields.Memory("selfTest", selfTest);
+    fields.Number("lanChannel", lanChannel);
     fields.Memory("mac", mac);
+    fields.Hex("selVersion", selVersion);
+    fields.Hex("selOperations", selOperations);
     fields.Number("selCapacity", selCapacity);
+    fields.Number("selUnitSize", selUnitSize);
     fields.Number("selAdded", selAdded);
     fields.Number("selErased", selErased);
 }
@@ -53,7 +61,9 @@ std::optional<IpmiResponder::Response> Bmc::Respond(std::uint8_t netFn, std::uin
     case getDeviceId:
         return withoutData(DeviceId());
     case getSelfTestResults:
-        return withoutData({completion::ok, selfTest[0], selfTest[1]});
+        return withoutData(selfTestCompletion != completion::ok
+                               ? Response{selfTestCompletion}
+                               : Response{completion::ok, selfTest[0], selfTest[1]});
     case getSelInfo:
         return withoutData(SelInfo());
     case getSelAllocationInfo:
@@ -66,19 +76,15 @@ std::optional<IpmiResponder::Response> Bmc::Respond(std::uint8_t netFn, std::uin
 }
 
 IpmiResponder::Response Bmc::DeviceId() const {
-    constexpr std::uint8_t deviceRevision = 0x01;
-    constexpr std::uint8_t chassisSelAndSensors = 0x85;
-
-    Response response = {completion::ok, deviceId,    deviceRevision,      firmwareMajor,
-                         firmwareMinor,  ipmiVersion, chassisSelAndSensors};
+    Response response = {completion::ok, deviceId,    deviceRevision, firmwareMajor,
+                         firmwareMinor,  ipmiVersion, deviceSupport};
     Append(response, manufacturer, 3);
     Append(response, product, 2);
-    Append(response, 0, 4); // The auxiliary firmware revision.
+    response.insert(response.end(), auxiliaryFirmware.begin(), auxiliaryFirmware.end());
     return response;
 }
 
 IpmiResponder::Response Bmc::LanParameter(std::span<const std::uint8_t> data) const {
-    constexpr std::uint8_t lanChannel = 2;
     constexpr std::uint8_t macParameter = 5;
     constexpr std::uint8_t parameterRevision = 0x11;
 
@@ -91,31 +97,34 @@ IpmiResponder::Response Bmc::LanParameter(std::span<const std::uint8_t> data) co
     if (data[1] != macParameter) {
         return {completion::parameterNotSupported};
     }
+    if (data[2] != 0 || data[3] != 0) { // The address has neither a set nor a block.
+        return {completion::invalidField};
+    }
     return {completion::ok, parameterRevision, mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]};
 }
 
 IpmiResponder::Response Bmc::SelInfo() const {
-    constexpr std::uint8_t selVersion = 0x51;
-
     Response response = {completion::ok, selVersion};
     Append(response, SelEntries(), 2);
-    Append(response, std::min<std::size_t>(FreeSelRecords() * selRecordSize, 0xFFFF), 2);
+    Append(response, std::min<std::size_t>(FreeSelUnits() * selUnitSize, 0xFFFF), 2);
     Append(response, selAdded, 4);
     Append(response, selErased, 4);
-    Append(response, selCapacity != 0 ? 1 : 0, 1); // Whether Get SEL Allocation Info is supported.
+    response.push_back(selOperations);
     return response;
 }
 
 IpmiResponder::Response Bmc::SelAllocationInfo() const {
-    if (selCapacity == 0) {
+    constexpr std::uint8_t allocationInfoSupported = 0x01;
+
+    if ((selOperations & allocationInfoSupported) == 0) {
         return {completion::invalidCommand};
     }
     Response response = {completion::ok};
     Append(response, selCapacity, 2);
-    Append(response, selRecordSize, 2);
-    Append(response, FreeSelRecords(), 2);
-    Append(response, FreeSelRecords(), 2); // The largest free block.
-    Append(response, 1, 1);                // The units that a record takes.
+    Append(response, selUnitSize, 2);
+    Append(response, FreeSelUnits(), 2);
+    Append(response, FreeSelUnits(), 2); // The largest free block.
+    Append(response, UnitsPerRecord(), 1);
     return response;
 }
 
@@ -127,8 +136,13 @@ std::size_t Bmc::SelEntries() const {
     return entries;
 }
 
-std::size_t Bmc::FreeSelRecords() const {
-    return selCapacity - std::min<std::size_t>(SelEntries(), selCapacity);
+/// A record takes whole units.
+std::size_t Bmc::UnitsPerRecord() const {
+    return selUnitSize == 0 ? 1 : (selRecordSize + selUnitSize - 1) / selUnitSize;
+}
+
+std::size_t Bmc::FreeSelUnits() const {
+    return selCapacity - std::min<std::size_t>(SelEntries() * UnitsPerRecord(), selCapacity);
 }
 
 } // namespace sim

@@ -18,6 +18,10 @@ void IdentifyLight::Describe(Fields& fields) {
     fields.Flag("on", on);
     fields.Flag("burntOut", burntOut);
     fields.Number("recordId", recordId);
+    fields.Flag("chassisControl", chassisControl);
+    fields.Bytes("identifyExtra", identifyExtra);
+    fields.Memory("confirmation", confirmation);
+    fields.Flag("repeatsState", repeatsState);
 }
 
 void IdentifyLight::Update() {
@@ -55,12 +59,17 @@ IpmiResponder::Response IdentifyLight::ChassisIdentify(std::span<const std::uint
     if (data.size() > 1) {
         return {completion::invalidLength};
     }
+    if (!chassisControl) {
+        return {completion::invalidField};
+    }
     const std::uint64_t seconds = data.empty() ? defaultSeconds : data[0];
     Switch(seconds != 0);
     if (on) {
         offAtMs_ = GetMachine().NowMs() + seconds * 1000;
     }
-    return {completion::ok};
+    Response response = {completion::ok};
+    response.insert(response.end(), identifyExtra.begin(), identifyExtra.end());
+    return response;
 }
 
 IpmiResponder::Response IdentifyLight::OemCommand(std::span<const std::uint8_t> data) {
@@ -75,8 +84,12 @@ IpmiResponder::Response IdentifyLight::OemCommand(std::span<const std::uint8_t> 
         return {completion::ok, 0x00, uidLight, static_cast<std::uint8_t>(on)};
     }
     if (data[0] == uidLight && data[1] == set) {
+        const bool wasOn = on;
         Switch(data[2] != 0);
-        return {completion::ok, 0x00, uidLight, 0x00, data[2]};
+        Response response = {completion::ok};
+        response.insert(response.end(), confirmation.begin(), confirmation.end());
+        response.push_back(repeatsState ? data[2] : static_cast<std::uint8_t>(wasOn));
+        return response;
     }
     return {completion::invalidField};
 }

@@ -2,6 +2,8 @@
 
 #include "machine/Buses.h"
 
+#include <array>
+
 namespace sim {
 
 /// The chassis unit-ID light that the BMC drives, by Chassis Identify or by its OEM command.
@@ -15,6 +17,14 @@ struct IdentifyLight final : Model, IpmiResponder {
     bool on = false;
     bool burntOut = false;      ///< The BMC drives it, but it stays dark.
     std::uint16_t recordId = 0; ///< Of its sensor record.
+
+    /// Without it the BMC refuses Chassis Identify with "invalid data field".
+    bool chassisControl = true;
+    std::vector<std::uint8_t> identifyExtra; ///< Bytes after the completion code of Chassis Identify.
+
+    /// What the management processor answers to a switch, before it repeats the state.
+    std::array<std::uint8_t, 3> confirmation = {0x00, 0x01, 0x00};
+    bool repeatsState = true; ///< Else it answers the state from before the switch.
 
 private:
     Response ChassisIdentify(std::span<const std::uint8_t> data);

@@ -3,6 +3,7 @@
 #include "machine/Machine.h"
 #include "machine/board/Documents.h"
 #include "machine/board/RomVariable.h"
+#include "machine/ipmi/IpmiSummary.h"
 #include "quorcommon/bmc/RealBmc.h"
 
 #include <algorithm>

@@ -13,15 +13,21 @@ using sim::Machine;
 
 namespace {
 
-/// The simulated sensors need no conversion: a raw value is the one in the summary.
-std::optional<std::uint8_t> RawValue(std::uint8_t sensorNumber, const char* attribute) {
-    const std::string text =
-        XmlObject(kryGetIPMISummary())
-            .GetXpathValue(strprintf("property[@sensornumber='%u']/@%s", sensorNumber, attribute));
-    if (text.empty() || text.front() < '0' || text.front() > '9') {
+// Network function and command of the sensor requests.
+constexpr std::uint8_t sensorEvent = 0x04;
+constexpr std::uint8_t getSensorThresholds = 0x27;
+constexpr std::uint8_t getSensorReading = 0x2D;
+
+constexpr std::uint8_t completed = 0x00;
+
+/// Sends a sensor request; nothing without a driver, or when the BMC refuses it.
+std::optional<IPMI_CMD_RESPONSE> AskSensor(std::uint8_t command, std::uint8_t sensorNumber) {
+    const IPMI_CMD_REQUEST request = {sensorEvent, command, &sensorNumber, 1};
+    IPMI_CMD_RESPONSE response;
+    if (!krySendRequestIpmi(request, response) || response.completionCode != completed) {
         return std::nullopt;
     }
-    return static_cast<std::uint8_t>(std::min(StringParseUtility::ParseDouble(text), 255.0));
+    return response;
 }
 
 bool ReachBmc(const std::string& access) {
@@ -69,28 +75,23 @@ bool IpmiController::SendRequest(const IPMI_CMD_REQUEST& request, IPMI_CMD_RESPO
 }
 
 bool IpmiSensorInfo::GetSensorReading(std::uint8_t sensorNumber, std::uint8_t& reading) {
-    std::optional<std::uint8_t> value;
-    if (ReachBmc("read an IPMI sensor")) {
-        bmc::RealBmc* bmc = bmc::RealBmc::Named();
-        value = bmc != nullptr ? bmc->RawReading(sensorNumber) : RawValue(sensorNumber, "reading");
+    constexpr std::uint8_t unavailable = 0x20;
+
+    const auto response = AskSensor(getSensorReading, sensorNumber);
+    if (!response || (response->data[1] & unavailable) != 0) {
+        return false;
     }
-    reading = value.value_or(reading);
-    return value.has_value();
+    reading = response->data[0];
+    return true;
 }
 
 bool IpmiSensorInfo::GetSensorThreshold(IPMI_CMD_RESPONSE& response, std::uint8_t sensorNumber) {
-    if (!ReachBmc("read the thresholds of an IPMI sensor")) {
+    const auto thresholds = AskSensor(getSensorThresholds, sensorNumber);
+    if (!thresholds) {
         return false;
     }
-    if (bmc::RealBmc* bmc = bmc::RealBmc::Named()) {
-        return Answer(bmc->Thresholds(sensorNumber), response);
-    }
-    const auto lower = RawValue(sensorNumber, "lowerlimit");
-    const auto upper = RawValue(sensorNumber, "upperlimit");
-    response = {};
-    response.data[2] = lower.value_or(0);
-    response.data[5] = upper.value_or(0xFF);
-    return lower || upper;
+    response = *thresholds;
+    return true;
 }
 
 XmlObject IpmiSensorInfo::GetSensorInfo() {
