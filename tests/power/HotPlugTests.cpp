@@ -1,4 +1,5 @@
 #include "machine/board/Documents.h"
+#include "machine/ipmi/IpmiSummary.h"
 #include "machine/power/PowerSupply.h"
 #include "machine/power/SupplySensors.h"
 #include "support/ComponentFixture.h"

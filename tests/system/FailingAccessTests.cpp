@@ -43,7 +43,7 @@ const std::map<std::string, std::set<std::string>> lastingChanges = {
 
 /// Records of what the hardware was sent, to which every run adds.
 const std::set<std::string> records = {"pivrel.written", "healthLed.driven", "pentrelPanel.written",
-                                        "displayModule.received"};
+                                       "displayModule.received"};
 
 /// What differs between two states of a machine: "tag.attribute", or "tag" where the contents differ.
 std::set<std::string> Changes(const std::string& before, const std::string& after) {

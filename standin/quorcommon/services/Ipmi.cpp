@@ -77,6 +77,12 @@ bool IpmiController::SendRequest(const IPMI_CMD_REQUEST& request, IPMI_CMD_RESPO
 bool IpmiSensorInfo::GetSensorReading(std::uint8_t sensorNumber, std::uint8_t& reading) {
     constexpr std::uint8_t unavailable = 0x20;
 
+    // A real BMC gives a discrete sensor's states apart from its reading; its records tell which it is.
+    if (bmc::RealBmc* bmc = bmc::RealBmc::Named()) {
+        const auto value = bmc->RawReading(sensorNumber);
+        reading = value.value_or(reading);
+        return value.has_value();
+    }
     const auto response = AskSensor(getSensorReading, sensorNumber);
     if (!response || (response->data[1] & unavailable) != 0) {
         return false;
