@@ -95,6 +95,10 @@ public:
     /// From 0 to `highest`, both included.
     unsigned Draw(unsigned highest);
     void Seed(unsigned seed);
+    unsigned SeedValue() const { return seed_; }
+
+    /// Whether the machine file named the seed; without it, every run of the file draws alike.
+    bool SeedGiven() const { return seedGiven_; }
 
     /// What an operator sees, on one line.
     std::string Lights();
@@ -117,6 +121,7 @@ private:
     std::unordered_map<std::type_index, std::any> modelsByType_;
     std::atomic<std::uint64_t> nowMs_ = 0;
     unsigned seed_ = 1;
+    bool seedGiven_ = false;
     std::mt19937 random_;
     std::uint64_t accessCount_ = 0;
     std::uint64_t failingAccess_ = 0;

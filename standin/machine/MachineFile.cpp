@@ -112,6 +112,7 @@ std::unique_ptr<Machine> Machine::FromText(const std::string& text, const std::s
 
     std::unique_ptr<Machine> machine(new Machine);
     machine->origin_ = origin;
+    machine->seedGiven_ = !root.attribute("seed").empty();
     settings.Number("seed", machine->seed_);
     settings.Number("failAccess", machine->failingAccess_);
     settings.RefuseOtherAttributes();

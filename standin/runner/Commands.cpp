@@ -46,12 +46,11 @@ XmlObject Checked(XmlObject answer) {
     return answer;
 }
 
-bool List(Host& host, const char* command, bool withParameters) {
+void List(Host& host, const char* command, bool withParameters) {
     const XmlObject answer = Checked(host.Send(command));
     if (!host.IsRaw()) {
         PrintDevices(answer, withParameters);
     }
-    return answer.FindFirstMatch(xmldef::error) == nullptr;
 }
 
 /// What could not even be identified has not passed.
@@ -155,12 +154,12 @@ void DiagnoseOne(Host& host, Report& report, const std::string& device) {
 
 } // namespace
 
-bool ListDevices(Host& host) {
-    return List(host, "<id/>", false);
+void ListDevices(Host& host) {
+    List(host, "<id/>", false);
 }
 
-bool ListCatalog(Host& host) {
-    return List(host, "<catalog/>", true);
+void ListCatalog(Host& host) {
+    List(host, "<catalog/>", true);
 }
 
 bool RunTests(Host& host, const std::vector<std::string>& words) {

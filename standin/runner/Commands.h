@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-// The commands of cardel-run. Each answers whether all went well, and throws when it cannot run.
+// The commands of cardel-run. Each throws when it cannot run, and one that tests answers whether all
+// went well.
 
 namespace runner {
 
-bool ListDevices(Host& host);
-bool ListCatalog(Host& host);
+/// A listing is an answer, whatever it holds: an error in it is shown where it stands.
+void ListDevices(Host& host);
+void ListCatalog(Host& host);
 
 /// The words are [DEVICE [TEST]] [NAME=VALUE...].
 bool RunTests(Host& host, const std::vector<std::string>& words);

@@ -3,6 +3,7 @@
 #include "host/Text.h"
 #include "host/XmlNames.h"
 #include "runner/Operator.h"
+#include "runner/Places.h"
 
 #include <iostream>
 
@@ -15,14 +16,11 @@ constexpr auto libraryName = "libtccardel.so";
 
 Host* currentHost = nullptr;
 
-fs::path LibraryPath() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib" / libraryName;
-}
-
 } // namespace
 
 Host::Host(Options options)
-    : options_(std::move(options)), component_(LibraryPath()), readBack_(fs::exists(options_.stateFile)) {
+    : options_(std::move(options)), component_(Installed(fs::path("lib") / libraryName)),
+      readBack_(fs::exists(options_.stateFile)) {
     component_.Start(Configuration(), OnEvent);
     currentHost = this;
 }

@@ -2,12 +2,16 @@
 #include "machine/Machine.h"
 #include "quorcommon/Files.h"
 #include "runner/Commands.h"
+#include "runner/Places.h"
 #include "runner/Report.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <random>
 
 namespace fs = std::filesystem;
 using namespace runner;
@@ -20,11 +24,24 @@ struct Arguments {
     std::string machineFile;
     std::string savedMachineFile;
     std::string directory;
+    std::optional<unsigned> seed;
     Host::Options host;
     std::string command = "run";
     std::vector<std::string> words;
     std::string operand;
 };
+
+std::string FilesHelp() {
+    std::string directory = "$XDG_STATE_HOME/cardel-run, else ~/.local/state/cardel-run";
+    try {
+        directory += " (here " + StateDirectory().string() + ")";
+    } catch (const std::exception&) { // The help stands without it.
+    }
+    return "Without --dir, the component reads and writes its files, such as cardelid.xml, yorl.xml and the "
+           "ignore lists, in\n  " +
+           directory + ",\nwhich the first run fills with the sample site files of\n  " +
+           SiteFiles().string() + ".\n";
+}
 
 void Declare(CLI::App& app, Arguments& arguments) {
     app.add_option("--machine", arguments.machineFile,
@@ -36,7 +53,12 @@ void Declare(CLI::App& app, Arguments& arguments) {
     app.add_option("--dir", arguments.directory, "The component's current directory")
         ->type_name("DIR")
         ->take_last();
-    app.add_flag("--debug", arguments.host.debug, "Show the component's debug output");
+    app.add_option_function<unsigned>(
+           "--seed", [&arguments](unsigned seed) { arguments.seed = seed; },
+           "Repeat the random draws of a run, whose seed --debug shows (default: the machine file's, else "
+           "a new one each run)")
+        ->type_name("N");
+    app.add_flag("--debug", arguments.host.debug, "Show the component's debug output, and the seed");
     app.add_flag("--xml", arguments.host.raw, "Print only the component's answers");
 
     app.fallthrough()->require_subcommand(0, 1);
@@ -46,14 +68,13 @@ void Declare(CLI::App& app, Arguments& arguments) {
         ->add_option("what", arguments.words, "[DEVICE [TEST]] [NAME=VALUE...]");
     app.add_subcommand("diagnose", "Run the diagnoses")->add_option("DEVICE", arguments.operand);
     app.add_subcommand("send", "Send XML commands, one a line")->add_option("FILE", arguments.operand);
+    app.footer(FilesHelp());
 }
 
 bool Perform(Host& host, const Arguments& arguments) {
-    if (arguments.command == "id") {
-        return ListDevices(host);
-    }
-    if (arguments.command == "catalog") {
-        return ListCatalog(host);
+    if (arguments.command == "id" || arguments.command == "catalog") {
+        (arguments.command == "id" ? ListDevices : ListCatalog)(host);
+        return true;
     }
     if (arguments.command == "diagnose") {
         return Diagnose(host, arguments.operand);
@@ -71,9 +92,35 @@ bool Perform(Host& host, const Arguments& arguments) {
     return SendCommands(host, file);
 }
 
+void RequireDirectory(const fs::path& directory) {
+    if (!directory.empty() && !fs::is_directory(directory)) {
+        throw std::runtime_error("no directory " + directory.string());
+    }
+}
+
+/// Files to be written need a directory to be written in, which is known before anything runs.
+void RequireDirectories(const Arguments& arguments) {
+    RequireDirectory(arguments.directory);
+    RequireDirectory(fs::path(arguments.host.stateFile).parent_path());
+    RequireDirectory(fs::path(arguments.savedMachineFile).parent_path());
+}
+
 void MakeAbsolute(std::string& path) {
     if (!path.empty()) {
         path = fs::absolute(path);
+    }
+}
+
+/// A person at the machine must not be able to learn the answers of the interactive tests, so a machine
+/// file that names no seed draws differently each run; --seed repeats a run.
+void Seed(sim::Machine& machine, const Arguments& arguments) {
+    if (arguments.seed) {
+        machine.Seed(*arguments.seed);
+    } else if (!machine.SeedGiven()) {
+        machine.Seed(std::random_device()());
+    }
+    if (arguments.host.debug) {
+        (arguments.host.raw ? std::cerr : std::cout) << "Random seed: " << machine.SeedValue() << '\n';
     }
 }
 
@@ -82,18 +129,18 @@ bool Run(Arguments arguments) {
         arguments.host.raw = true;
         MakeAbsolute(arguments.operand);
     }
+    RequireDirectories(arguments);
     MakeAbsolute(arguments.savedMachineFile);
     MakeAbsolute(arguments.host.stateFile);
     if (!arguments.machineFile.empty()) {
         sim::Machine::Install(sim::Machine::FromFile(arguments.machineFile));
     }
-    const sim::Machine& machine = sim::Machine::Current();
-    if (!arguments.directory.empty()) {
-        fs::current_path(arguments.directory);
-    }
+    sim::Machine& machine = sim::Machine::Current();
+    fs::current_path(arguments.directory.empty() ? PrepareStateDirectory() : fs::path(arguments.directory));
     if (!arguments.host.raw) {
         std::cout << "Simulated machine: " << machine.Origin() << '\n';
     }
+    Seed(machine, arguments);
 
     Host host(arguments.host);
     const bool passed = Perform(host, arguments);
@@ -107,6 +154,9 @@ bool Run(Arguments arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The component's debug lines go to the unbuffered standard error; a line at a time keeps this
+    // program's own lines in order with them when both streams go to one place.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     CLI::App app("Loads libtccardel.so as a diagnostics host does, over a simulated server.", "cardel-run");
     try {
         Arguments arguments;

@@ -5,6 +5,7 @@
 #include "support/ComponentFixture.h"
 
 #include <numeric>
+#include <tuple>
 
 namespace {
 
@@ -263,6 +264,34 @@ TEST_F(Eeprom, ServiceTestsShowTheBytes) {
     EXPECT_EQ(Check("NvramDump"), "passed");
     EXPECT_EQ(shown.size(), 992U);
     EXPECT_EQ(shown.substr(42, 23), "00 AB --------------07 ");
+}
+
+TEST_F(Eeprom, ByteTextWithoutAHexadecimalNumberIsRefusedBeforeAnyAccess) {
+    UseChip({});
+    user = [](const XmlObject&) { return "0"; };
+    const std::vector<std::tuple<std::string, std::string, std::string>> parameters = {
+        {"EEPROM0", "EepromReadByte", "offset"},          {"EEPROM0", "EepromWriteByte", "offset"},
+        {"EEPROM0", "EepromWriteByte", "byte"},           {"GenericI2C0", "GenericI2CReadByte", "offset"},
+        {"GenericI2C0", "GenericI2CReadByte", "mask"},    {"GenericI2C0", "GenericI2CReadByte", "verifybyte"},
+        {"GenericI2C0", "GenericI2CWriteByte", "offset"}, {"GenericI2C0", "GenericI2CWriteByte", "byte"}};
+    for (const auto& [device, test, parameter] : parameters) {
+        for (const std::string& text : {"zz"s, " "s, "-"s, std::string(40, 'f')}) {
+            const auto accesses = Machine().AccessCount();
+            const XmlObject result = RunTest(device, test, {{parameter, text}});
+            EXPECT_EQ(Verdict(result), "failed: Parameter outside acceptable range")
+                << test << " " << parameter << "=" << text;
+            EXPECT_EQ(Message(result),
+                      "You entered '" + text + "', please enter a hexadecimal number instead.\n");
+            EXPECT_EQ(Machine().AccessCount(), accesses) << test << " " << parameter << "=" << text;
+        }
+    }
+
+    // What the host reads of a text with a number in front, it reads.
+    for (const auto& [text, offset] :
+         std::vector<std::pair<std::string, std::size_t>>{{"0x", 0}, {"1f zz", 0x1f}}) {
+        EXPECT_EQ(Check("EepromWriteByte", {{"offset", text}, {"byte", "5A"}}), "passed") << text;
+        EXPECT_EQ(Chip().bytes[offset], 0x5A) << text;
+    }
 }
 
 TEST_F(Eeprom, GenericReadComparesUnderTheMask) {

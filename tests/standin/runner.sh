@@ -1,25 +1,43 @@
 #!/usr/bin/env bash
-# Drives cardel-run as a user does. Arguments: the program, and the folder of machine files.
+# Installs cardel-run and drives it as a user does, from a directory of the user's own.
+# Arguments: cmake, the build tree, and the folder of machine files.
 set -u
-run=$1 machines=$2 status=0
+cmake=$1 build=$2 machines=$3 status=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cp "$machines"/site/* "$scratch"
-cd "$scratch" || exit
 
-# expect STATUS PATTERN INPUT ARGUMENT...
+# Nothing reaches the home of whoever runs the tests.
+export HOME=$scratch/home XDG_STATE_HOME=$scratch/state
+files=$XDG_STATE_HOME/cardel-run
+"$cmake" --install "$build" --prefix "$scratch/installed" >/dev/null || exit
+run=$scratch/installed/bin/cardel-run
+mkdir "$scratch/user" && cd "$scratch/user" || exit
+
+fail() {
+    printf '%s\n' "$*"
+    status=1
+}
+
+# expect STATUS PATTERN INPUT ARGUMENT...; the output is left in $output.
 expect() {
-    local output actual
+    local actual
     output=$(printf '%b' "$3" | "$run" "${@:4}" 2>&1)
     actual=$?
     if [[ $actual != "$1" ]] || ! grep -qE "$2" <<<"$output"; then
-        printf 'cardel-run %s: wanted status %s and /%s/, got status %s and\n%s\n' "${*:4}" "$1" "$2" "$actual" "$output"
-        status=1
+        fail "$(printf 'cardel-run %s: wanted status %s and /%s/, got status %s and\n%s' "${*:4}" "$1" "$2" "$actual" "$output")"
     fi
 }
 
-echo '<machine><toaster/></machine>' >odd.xml
+# The component's files go to the state directory, filled with the site files, wherever the user stands.
 expect 0 '^[0-9]+ passed, 0 failed' ''
+[[ -z $(ls -A) ]] || fail "cardel-run left files where it was started: $(ls -A)"
+[[ -f $files/cardelid.xml && -f $files/sn.txt ]] || fail "no component's or site files in $files"
+XDG_STATE_HOME=relative expect 0 '^[0-9]+ passed, 0 failed' ''
+[[ -f $HOME/.local/state/cardel-run/selignore.xml && ! -e relative ]] || fail 'the state directory is not under HOME'
+HOME='' XDG_STATE_HOME='' expect 2 'name one with --dir' ''
+expect 0 "$files" '' --help
+
+echo '<machine><toaster/></machine>' >odd.xml
 expect 0 '^[0-9]+ passed, 0 failed' '' --machine "$machines/factory.xml"
 expect 0 '^[0-9]+ passed, 0 failed' '' --machine "$machines/ipmi-only.xml"
 expect 1 'FAILED +CMOS0 .*CMOS Battery Test' '' --machine "$machines/ailing.xml"
@@ -31,13 +49,42 @@ expect 0 'passed +MotherBoard0' 'SIM0012345\n' run MotherBoard0 SerialNumberTest
 expect 1 'canceled' '' run MotherBoard0 SerialNumberTest
 expect 0 '^<diagVersion>' '<getDiagVersion/>\n' send
 expect 1 '^<diagVersion>' '<getDiagVersion\n<getDiagVersion/>\n' send
+
+# A listing answers, even with an error in it.
 expect 0 'retries=1' '' catalog
+expect 0 'error: Unable to open health driver' '' --machine "$machines/ipmi-only.xml" catalog
+
+for option in --dir --state --save-machine; do
+    path=nowhere
+    [[ $option == --dir ]] || path=nowhere/file
+    expect 2 '^cardel-run: no directory nowhere$' '' "$option" "$path"
+    [[ $output != *Simulated* ]] || fail "cardel-run $option $path ran before it refused"
+done
+
 expect 0 'test cmosBatteryTest' '' --state state --save-machine saved.xml id
-rm cardelid.xml
+rm "$files/cardelid.xml"
 expect 0 '^2 passed' '' --state state --machine saved.xml run CMOS0
-[[ ! -e cardelid.xml ]] || { echo 'a run with a state file identified again'; status=1; }
+[[ ! -e $files/cardelid.xml ]] || fail 'a run with a state file identified again'
 truncate -s 100 state
 expect 2 'Cannot read the persistent file' '' --state state
-echo '<selIgnore' >selignore.xml
+
+# The debug lines come in their place among the runner's own.
+expect 0 'Random seed: [0-9]+' '' --debug run CMOS0
+[[ ${output%%$'\n'*} == 'Simulated machine: '* ]] || fail "debug output came first: ${output:0:200}"
+
+# Each run draws anew, and --seed repeats a run; the seed decides which light is amber.
+lit='health LED: amber'
+expect 1 "$lit" '' --debug run CommonHealthLED0 commonhealthledtest
+first=$output
+expect 1 "$lit" '' --debug run CommonHealthLED0 commonhealthledtest
+[[ $(grep 'Random seed' <<<"$first") != $(grep 'Random seed' <<<"$output") ]] || fail 'two runs drew alike'
+seed=$(sed -n 's/^Random seed: //p' <<<"$first")
+expect 1 "$lit" '' --debug --seed "$seed" run CommonHealthLED0 commonhealthledtest
+[[ $output == "$first" ]] || fail "--seed $seed did not repeat the run"
+expect 1 "Internal health LED: green \| External $lit" '' --seed 1 run CommonHealthLED0 commonhealthledtest
+expect 1 "Internal $lit" '' --seed 2 run CommonHealthLED0 commonhealthledtest
+
+# What the user changes in the state directory stays.
+echo '<selIgnore' >"$files/selignore.xml"
 expect 1 'FAILED +IpmiSel0 +SelVerifyTest +Improper XML file: .*Ran on CPU 0$' '' --machine "$machines/ailing.xml" run IpmiSel0
 exit $status

@@ -37,6 +37,27 @@ const std::string server = R"(
                InternalAmberLedBit='1' InternalAmberLedBitOn='1'/>
   </unprobedDevices>)";
 
+/// Calls `check` with each kind of damage that keeps the host from reading the file in its place.
+void ForEachDamagedFile(const std::string& fileName,
+                        const std::function<void(const std::string& kind)>& check) {
+    std::string deep;
+    for (int level = 0; level < 300; ++level) {
+        deep.insert(0, "<a>").append("</a>");
+    }
+    using namespace std::string_literals;
+    for (const auto& [kind, text] : std::vector<std::pair<std::string, std::string>>{
+             {"broken off", "<all><SYSTEM key='a14'><structure name='sensor2'"},
+             {"nested too deep", deep},
+             {"not text", "\x00\xff\xfe\x01"s}}) {
+        ComponentFixture::WriteFile(fileName, text);
+        check(kind);
+    }
+    std::filesystem::remove(fileName);
+    std::filesystem::create_directory(fileName);
+    check("a directory");
+    std::filesystem::remove(fileName);
+}
+
 class OverTemp : public ComponentFixture {
 public:
     OverTemp() {
@@ -177,6 +198,13 @@ TEST_F(OverTemp, DescriptionFileNamesTheSensor) {
     EXPECT_THAT(Failure(Trip(monitor, "1")), StartsWith(notDetected + " / CPU 1 Sensor 2"));
 }
 
+TEST_F(OverTemp, DescriptionFileThatCannotBeReadNamesTheSensorByItsNumber) {
+    Monitor().interruptStuck = true;
+    ForEachDamagedFile("overtemp.xml", [](const std::string& kind) {
+        EXPECT_EQ(Failure(Trip(monitor, "1")), notDetected + " / Sensor 2, Ran on CPU 0") << kind;
+    });
+}
+
 TEST_F(OverTemp, DebugOutputShowsTheSensorTableAndTheLedWiring) {
     const std::string output = DebugOutputOf([] { EXPECT_EQ(Verdict(Trip(kelmor)), "passed"); });
     const std::string rule(68, '-');
@@ -270,10 +298,23 @@ TEST_F(FanSpeed, NoTestWithoutASavedConfiguration) {
     EXPECT_FALSE(std::filesystem::exists("fanpwmconfig.xml"));
 
     UseMachine(server);
-    for (const char* damaged : {"<structure/>", "<structure"}) {
-        WriteFile("fanpwmconfig.xml", damaged);
-        EXPECT_FALSE(HasTest()) << damaged;
-    }
+    WriteFile("fanpwmconfig.xml", "<structure/>");
+    EXPECT_FALSE(HasTest()) << "a file without the configuration";
+}
+
+TEST_F(FanSpeed, ConfigurationFileThatCannotBeReadIsReplacedFromTheRegisters) {
+    WriteFile("fanspeedflag.flg", "");
+    ForEachDamagedFile("fanpwmconfig.xml", [](const std::string& kind) {
+        if (kind == "a directory") {
+            EXPECT_FALSE(HasTest()) << "nothing can take its place";
+            return;
+        }
+        EXPECT_TRUE(HasTest()) << kind;
+        Force("high");
+        Identify();
+        Force("normal");
+        EXPECT_EQ(Monitor().pwmConfiguration, (Bytes{0x05, 0x15, 0x42})) << kind;
+    });
 }
 
 TEST_F(FanSpeed, ReadsOnlyTheEightTachometers) {

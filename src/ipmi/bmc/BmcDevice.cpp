@@ -1,6 +1,7 @@
 #include "ipmi/bmc/BmcDevice.h"
 
 #include "common/CardelXml.h"
+#include "common/OptionalXml.h"
 #include "common/Sysconf.h"
 #include "framework/TestComponent.h"
 #include "host/Debug.h"
@@ -10,7 +11,6 @@
 #include "host/Translator.h"
 #include "host/XmlNames.h"
 #include "ipmi/IpmiCommand.h"
-#include "ipmi/OptionalXml.h"
 #include "ipmi/bmc/BmcSelfTest.h"
 #include "ipmi/bmc/ChassisUidTest.h"
 

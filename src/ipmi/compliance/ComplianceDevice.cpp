@@ -1,9 +1,9 @@
 #include "ipmi/compliance/ComplianceDevice.h"
 
 #include "common/CardelXml.h"
+#include "common/OptionalXml.h"
 #include "host/Translator.h"
 #include "host/XmlNames.h"
-#include "ipmi/OptionalXml.h"
 
 std::string ComplianceDevice::GetClassName() const {
     return cardelxml::Compliance;

@@ -1,10 +1,10 @@
 #include "ipmi/logs/YorlVerifyTest.h"
 
 #include "common/CardelXml.h"
+#include "common/OptionalXml.h"
 #include "host/Text.h"
 #include "host/Translator.h"
 #include "host/XmlNames.h"
-#include "ipmi/OptionalXml.h"
 #include "ipmi/logs/YorlLog.h"
 
 namespace {

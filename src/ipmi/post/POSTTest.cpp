@@ -1,13 +1,13 @@
 #include "ipmi/post/POSTTest.h"
 
 #include "common/CardelXml.h"
+#include "common/OptionalXml.h"
 #include "host/Debug.h"
 #include "host/Inventory.h"
 #include "host/Platform.h"
 #include "host/Text.h"
 #include "host/Translator.h"
 #include "host/XmlNames.h"
-#include "ipmi/OptionalXml.h"
 #include "ipmi/logs/YorlLog.h"
 
 #include <algorithm>

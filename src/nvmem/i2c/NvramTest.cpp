@@ -1,11 +1,14 @@
 #include "nvmem/i2c/NvramTest.h"
 
 #include "common/Bytes.h"
+#include "framework/ComponentErrors.h"
 #include "host/Text.h"
 #include "host/Time.h"
 #include "host/Translator.h"
 #include "nvmem/eeprom/EEPromDevice.h"
 #include "nvmem/i2c/GenericI2CDevice.h"
+
+#include <stdexcept>
 
 NvramTest::NvramTest(std::string name, Device* device) : Persisted(std::move(name), device) {}
 
@@ -22,7 +25,13 @@ const GenericI2CDevice& NvramTest::GetGenericI2CDevice() const {
 }
 
 std::uint8_t NvramTest::HexByte(const StringParameter& parameter) {
-    return LowByte(StringParseUtility::ConvertHexString(parameter.GetValue()));
+    const std::string& text = parameter.GetValue();
+    try {
+        return LowByte(StringParseUtility::ConvertHexString(text));
+    } catch (const std::logic_error&) {
+        throw ParameterError(
+            strprintf("You entered '%s', please enter a hexadecimal number instead.\n", text.c_str()));
+    }
 }
 
 void NvramTest::Settle() {

@@ -26,7 +26,8 @@ protected:
     const EEPromDevice& GetEEPromDevice() const;
     const GenericI2CDevice& GetGenericI2CDevice() const;
 
-    /// The low 8 bits of a parameter that holds hexadecimal text.
+    /// The low 8 bits of a parameter that holds hexadecimal text. A text that holds no number the host can
+    /// read, or one too large for it, is refused: it would name a byte that the user did not mean.
     static std::uint8_t HexByte(const StringParameter& parameter);
 
     /// Gives the chip the time that it needs after an access.

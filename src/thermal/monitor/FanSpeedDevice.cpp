@@ -3,6 +3,7 @@
 #include "common/Bytes.h"
 #include "common/CardelXml.h"
 #include "common/HealthDriver.h"
+#include "common/OptionalXml.h"
 #include "framework/os/Files.h"
 #include "host/Debug.h"
 #include "host/Text.h"
@@ -64,8 +65,9 @@ bool FanSpeedDevice::SavePwmConfiguration() {
     if (!FileExists(PWM_CONFIGURATION_FLAG_FILE_NAME)) {
         return GetPwmConfigFromHW();
     }
-    if (FileExists(PWM_CONFIGURATION_FILE_NAME)) {
-        return GetPwmConfigFromFile();
+    // A file that cannot be read is replaced, as a missing one is.
+    if (const auto file = LoadOptionalXml(PWM_CONFIGURATION_FILE_NAME)) {
+        return GetPwmConfigFromFile(*file);
     }
     return GetPwmConfigFromHW() && WritePwmConfigToFile();
 }
@@ -86,14 +88,7 @@ bool FanSpeedDevice::GetPwmConfigFromHW() {
     }
 }
 
-bool FanSpeedDevice::GetPwmConfigFromFile() {
-    XmlObject file;
-    try {
-        file.LoadFromFile(PWM_CONFIGURATION_FILE_NAME);
-    } catch (const std::exception& error) {
-        throw QuorError("Internal diagnostic error", error.what(), PWM_CONFIGURATION_FILE_NAME);
-    }
-
+bool FanSpeedDevice::GetPwmConfigFromFile(const XmlObject& file) {
     bool complete = true;
     for (std::uint8_t pwm = 0; pwm < pwmCount; ++pwm) {
         if (const XmlObject* saved = FindSavedConfiguration(file, pwm)) {

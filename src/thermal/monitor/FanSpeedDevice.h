@@ -34,7 +34,7 @@ private:
     // Each tells whether the whole configuration was saved.
     bool SavePwmConfiguration();
     bool GetPwmConfigFromHW();
-    bool GetPwmConfigFromFile();
+    bool GetPwmConfigFromFile(const XmlObject& file);
     bool WritePwmConfigToFile() const;
 
     void ProgramPwm(std::uint8_t pwm, FanSpeedState speed) const;

@@ -3,6 +3,7 @@
 #include "common/Bytes.h"
 #include "common/CardelXml.h"
 #include "common/HealthLedWiring.h"
+#include "common/OptionalXml.h"
 #include "common/Sysconf.h"
 #include "host/Debug.h"
 #include "host/Platform.h"
@@ -75,9 +76,10 @@ void OverTempBaseDevice::WaitForCircuitry(bool interruptsOnly) {
 
 std::string OverTempBaseDevice::GetErrorMessageDescription(std::int32_t machineId, std::uint8_t index) {
     const int number = index + 1;
-    if (XmlObject descriptions; descriptions.LoadFromFile("overtemp.xml")) {
+    // A file that cannot be read names no sensor, as a missing one does.
+    if (const auto descriptions = LoadOptionalXml("overtemp.xml")) {
         dbgprintf("system id=%x", machineId);
-        if (const XmlObject* system = FindSystem(descriptions, strprintf("%x", machineId))) {
+        if (const XmlObject* system = FindSystem(*descriptions, strprintf("%x", machineId))) {
             if (const XmlObject* sensor =
                     system->FindFirstMatch(xmldef::structure, strprintf("@name='sensor%d'", number))) {
                 return strprintf("%s Sensor %d", sensor->GetAttributeValue(xmldef::value).c_str(), number);

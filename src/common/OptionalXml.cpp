@@ -1,4 +1,4 @@
-#include "ipmi/OptionalXml.h"
+#include "common/OptionalXml.h"
 
 #include "host/Debug.h"
 
