@@ -29,9 +29,6 @@ constexpr auto internalError = "Lumetra Diagnostics internal error";
 constexpr std::array testStates = {"passed", "failed", "canceled", "blocked"};
 constexpr std::array diagnosisStates = {"passed", "failed", "unavailable"};
 
-/// What a host puts into every run request; anything else is a test parameter.
-constexpr std::array runAttributes = {"device", "test", "component", "loop", "recordNum", "retries"};
-
 Host* current = nullptr;
 fs::path scratchDirectory;
 
@@ -83,13 +80,6 @@ bool AnyInternalError(const XmlObject& answer) {
         return error->GetAttributeValue("key") == internalError;
     };
     return std::ranges::any_of(answer.FindMatchingObjects("error"), internal);
-}
-
-bool HasParameters(const XmlObject& request) {
-    const auto parameter = [](const XmlObject::Attribute& attribute) {
-        return std::ranges::find(runAttributes, attribute.first) == runAttributes.end();
-    };
-    return std::ranges::any_of(request.GetAttributes(), parameter);
 }
 
 template <std::size_t size>
@@ -185,7 +175,6 @@ void Host::Reset() {
         WriteFile(name, content);
     }
     replies.clear();
-    internalErrorsKnown = false;
 }
 
 void Host::WriteFile(const std::string& name, const std::string& content) {
@@ -237,7 +226,7 @@ XmlObject Host::Send(const std::string& command) {
     } catch (const QuorError& error) {
         Finding("A QuorError left ExecuteXMLCommand: " + error.ToXml().GetXmlString(), command);
     } catch (const std::exception& error) {
-        if (commandParses && !internalErrorsKnown) {
+        if (commandParses) {
             Finding(std::string("A ") + typeid(error).name() + " left ExecuteXMLCommand: " + error.what(),
                     command);
         }
@@ -279,8 +268,7 @@ void Host::Check(const std::string& command, const std::string& answer) const {
     if (IsCommand(request, "runDiagnosis") && !OneOf(state, diagnosisStates)) {
         Finding("A diagnosis ended as '" + state + "'", both);
     }
-    const bool known = internalErrorsKnown || (IsCommand(request, "runTest") && HasParameters(request));
-    if (!known && AnyInternalError(result)) {
+    if (AnyInternalError(result)) {
         Finding("An answer holds an internal error", both);
     }
 }

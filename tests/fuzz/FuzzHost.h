@@ -82,11 +82,6 @@ public:
     /// Values for the prompts, in their order; when none is left, a prompt's test is canceled.
     std::deque<std::string> replies;
 
-    /// While true, an internal error, or a standard exception out of a command, is no finding. For the kinds
-    /// of input whose mend is under way elsewhere: site files that are not what their readers expect. Test
-    /// parameters are such a kind too, so a run request with parameters may also end in an internal error.
-    bool internalErrorsKnown = false;
-
 private:
     static char* OnEvent(const char* event);
     std::string Reply(const XmlObject& prompt);

@@ -85,7 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host->WriteFile(reader.file, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     fuzz::Host::UseMachine(machineTexts[index], reader.machine);
     host->Start(StateFile(index));
-    host->internalErrorsKnown = true;
     for (const std::string& command : reader.commands) {
         host->Send(command);
     }
