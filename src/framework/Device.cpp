@@ -49,6 +49,17 @@ std::vector<std::unique_ptr<T>> CopiesFor(Device* owner, const std::vector<std::
     return copies;
 }
 
+/// Refuses a file in which a test or diagnosis of `owner` acts on some other device, or on none.
+template <class T>
+void ExpectHeldBy(const Device& owner, const std::vector<std::unique_ptr<T>>& list, const ptstream& stream) {
+    for (const auto& item : list) {
+        if (item->GetDevice() != &owner) {
+            stream.Fail("'" + item->GetName() + "' of the device '" + owner.GetName() +
+                        "' acts on another device");
+        }
+    }
+}
+
 void SendDiagnosisProgress(const std::string& device, std::size_t percent) {
     if (pTestComponent) {
         XmlObject event = XmlObject::WithTag(xmldef::diagUpdate);
@@ -249,6 +260,10 @@ void Device::WriteEventLog(const std::string& caption, const std::string& descri
 
 void Device::ReadAndWrite(ptstream& stream) {
     stream.Transfer(name_, busy_, caption_, description_, tests_, interfaces_, diagnoses_);
+    if (stream.IsReading()) {
+        ExpectHeldBy(*this, tests_, stream);
+        ExpectHeldBy(*this, diagnoses_, stream);
+    }
 }
 
 bool Device::operator<(const Device& other) const {

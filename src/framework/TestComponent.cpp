@@ -43,6 +43,16 @@ std::string FindWriteDirectory() {
     return FileExists(directory) ? directory : ".";
 }
 
+/// The set keeps one device per name, so a file that holds two is not one the component wrote.
+void ExpectUniqueNames(const std::vector<std::unique_ptr<Device>>& list, const ptstream& stream) {
+    std::set<const Device*, deref_compare> seen;
+    for (const auto& device : list) {
+        if (!seen.insert(device.get()).second) {
+            stream.Fail("two devices are named '" + device->GetName() + "'");
+        }
+    }
+}
+
 } // namespace
 
 TestComponent::TestComponent(const TestComponent& other) : Persistent(other) {
@@ -257,6 +267,9 @@ void TestComponent::ReadAndWrite(ptstream& stream) {
         }
     });
     stream.Transfer(list, name_);
+    if (stream.IsReading()) {
+        ExpectUniqueNames(list, stream);
+    }
     giveBack.Now();
 }
 

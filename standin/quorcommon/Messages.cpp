@@ -55,8 +55,16 @@ std::string trprintf(const char* format, ...) {
     const std::string translation = Translate(format);
     std::va_list arguments;
     va_start(arguments, format);
+    // A translation is used only when it has the very conversions of the format.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wformat-nonliteral"
+#endif
     std::string text =
         Format(Conversions(translation) == Conversions(format) ? translation.c_str() : format, arguments);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     va_end(arguments);
     return text;
 }

@@ -4,6 +4,7 @@
 #include "host/Errors.h"
 #include "host/Streams.h"
 #include "quorcommon/Files.h"
+#include "quorcommon/PersistentFile.h"
 
 #include <cstring>
 #include <map>
@@ -28,6 +29,21 @@ std::map<std::string, PersistentClassRegistry::Creator>& Creators() {
 }
 
 } // namespace
+
+std::string SealPersistentPayload(std::string_view payload) {
+    return std::string(signature).append(payload).append(Checksum(payload));
+}
+
+std::optional<std::string> PersistentPayload(std::string_view file) {
+    if (!file.starts_with(signature) || file.size() < signature.size() + checksumSize) {
+        return std::nullopt;
+    }
+    std::string payload(file.substr(signature.size(), file.size() - signature.size() - checksumSize));
+    if (!file.ends_with(Checksum(payload))) {
+        return std::nullopt;
+    }
+    return payload;
+}
 
 Persistent::~Persistent() = default;
 
@@ -72,7 +88,7 @@ void optstream::Fail(const std::string& reason) const {
 }
 
 void optstream::close() {
-    if (!ReplaceFile(fileName_, std::string(signature) + payload_ + Checksum(payload_))) {
+    if (!ReplaceFile(fileName_, SealPersistentPayload(payload_))) {
         Fail("the write failed");
     }
 }
@@ -117,10 +133,11 @@ iptstream::iptstream(std::string fileName) : fileName_(std::move(fileName)) {
     if (!file->starts_with(signature) || file->size() < signature.size() + checksumSize) {
         Fail("it is no persistent file");
     }
-    payload_ = file->substr(signature.size(), file->size() - signature.size() - checksumSize);
-    if (!file->ends_with(Checksum(payload_))) {
+    auto payload = PersistentPayload(*file);
+    if (!payload) {
         Fail("it is damaged");
     }
+    payload_ = std::move(*payload);
 }
 
 void iptstream::Fail(const std::string& reason) const {

@@ -1,7 +1,9 @@
+#include "framework/Diagnosis.h"
 #include "framework/Test.h"
 #include "framework/TestComponent.h"
 #include "framework/os/Files.h"
 #include "machine/board/Cmos.h"
+#include "quorcommon/PersistentFile.h"
 #include "support/ComponentFixture.h"
 
 #include <filesystem>
@@ -227,6 +229,54 @@ TEST_F(PersistentFile, IsRefusedWhenItHoldsAnotherClass) {
     stream.close();
     EXPECT_THROW(Start({{"persistentFilename", "state.dat"}}), QuorError);
     EXPECT_FALSE(IsInitialized());
+}
+
+/// The stored name of a device, as the file holds it: a 64-bit length, then the text.
+std::string StoredName(const std::string& name) {
+    const std::uint64_t length = name.size();
+    return std::string(reinterpret_cast<const char*>(&length), sizeof length) + name;
+}
+
+TEST_F(PersistentFile, IsRefusedWhenItsRecordsDoNotHoldTogether) {
+    UseShippedMachine("field.xml");
+    const auto device = [](const char* name) { return pTestComponent->FindDevice(name); };
+    const auto renameInFile = [](const std::string& from, const std::string& to) {
+        std::string payload = PersistentPayload(ReadFile("state.dat")).value();
+        const std::size_t at = payload.find(StoredName(from));
+        ASSERT_NE(at, std::string::npos);
+        payload.replace(at, StoredName(from).size(), StoredName(to));
+        WriteFile("state.dat", SealPersistentPayload(payload));
+    };
+    const struct {
+        const char* damage;
+        std::function<void()> beforeSaving;
+        std::function<void()> afterSaving;
+    } cases[] = {
+        {"two devices of one name", [] {}, [&] { renameInFile("temp1", "temp0"); }},
+        {"a test of the second of them, held by a third",
+         [&] { device("temp2")->FindTest("TemperatureCautionTest")->SetDevice(device("temp1")); },
+         [&] { renameInFile("temp1", "temp0"); }},
+        {"a test that acts on another device",
+         [&] { device("temp2")->FindTest("TemperatureCautionTest")->SetDevice(device("temp1")); }, [] {}},
+        {"a test that acts on no device",
+         [&] { device("temp2")->FindTest("TemperatureCautionTest")->SetDevice(nullptr); }, [] {}},
+        {"a diagnosis that acts on another device",
+         [&] {
+             device("powerSlot1")->FindDiagnosis("powerSupplyDiagnosis")->SetDevice(device("powerSlot0"));
+         },
+         [] {}},
+    };
+    for (const auto& [damage, beforeSaving, afterSaving] : cases) {
+        SCOPED_TRACE(damage);
+        Identify();
+        beforeSaving();
+        Uninitialize(R"(<configuration persistentFilename="state.dat"/>)");
+        afterSaving();
+        EXPECT_THROW(Start({{"persistentFilename", "state.dat"}}), QuorError);
+        EXPECT_FALSE(IsInitialized());
+        std::filesystem::remove("state.dat");
+        Start();
+    }
 }
 
 TEST_F(PersistentFile, TakesEveryRegisteredClass) {

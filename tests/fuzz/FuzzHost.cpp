@@ -1,0 +1,340 @@
+#include "FuzzHost.h"
+
+#include "framework/tccardel.h"
+#include "host/Errors.h"
+#include "host/Text.h"
+#include "machine/Machine.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <typeinfo>
+
+namespace fs = std::filesystem;
+
+namespace fuzz {
+
+namespace {
+
+constexpr auto internalError = "Lumetra Diagnostics internal error";
+
+/// The verdicts that a test and a diagnosis may end with.
+constexpr std::array testStates = {"passed", "failed", "canceled", "blocked"};
+constexpr std::array diagnosisStates = {"passed", "failed", "unavailable"};
+
+Host* current = nullptr;
+fs::path scratchDirectory;
+
+std::string ReadFile(const fs::path& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Configuration(const std::string& persistentFile) {
+    XmlObject configuration = XmlObject::WithTag("configuration");
+    configuration.SetAttribute("component", "libtccardel.so");
+    if (!persistentFile.empty()) {
+        configuration.SetAttribute("persistentFilename", persistentFile);
+    }
+    return configuration.GetXmlString();
+}
+
+/// The length of the UTF-8 sequence at the start of `text` that encodes a character XML allows; 0 for none.
+std::size_t AllowedCharacterLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(0);
+    if (first < 0x80) {
+        return first >= 0x20 || first == '\t' || first == '\n' || first == '\r' ? 1 : 0;
+    }
+    const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC2 ? 2 : 0;
+    if (length == 0 || first > 0xF4 || text.size() < length) {
+        return 0;
+    }
+    char32_t code = first & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    constexpr std::array<char32_t, 5> shortest = {0, 0, 0x80, 0x800, 0x10000};
+    const bool allowed = code >= shortest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) &&
+                         code != 0xFFFE && code != 0xFFFF;
+    return allowed ? length : 0;
+}
+
+bool AnyInternalError(const XmlObject& answer) {
+    const auto internal = [](const XmlObject* error) {
+        return error->GetAttributeValue("key") == internalError;
+    };
+    return std::ranges::any_of(answer.FindMatchingObjects("error"), internal);
+}
+
+template <std::size_t size>
+bool OneOf(const std::string& state, const std::array<const char*, size>& states) {
+    return std::ranges::find(states, state) != states.end();
+}
+
+bool IsCommand(const XmlObject& request, const char* tag) {
+    return compare_nocase(request.GetTag(), tag) == 0;
+}
+
+} // namespace
+
+void Finding(const std::string& what, std::string_view detail) {
+    std::fprintf(stderr, "==FINDING== %s\n%.*s\n", what.c_str(), static_cast<int>(detail.size()),
+                 detail.data());
+    std::fflush(stderr);
+    std::abort();
+}
+
+bool IsWellFormed(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = AllowedCharacterLength(text.substr(at));
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+    }
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration,
+                              pugi::encoding_utf8)) {
+        return false;
+    }
+    const auto children = document.children();
+    return std::ranges::count_if(
+               children, [](const pugi::xml_node& node) { return node.type() == pugi::node_element; }) == 1;
+}
+
+const std::vector<ShippedMachine>& ShippedMachines() {
+    static const std::vector<ShippedMachine> machines = [] {
+        std::vector<ShippedMachine> found;
+        for (const auto& entry : fs::directory_iterator(CARDEL_MACHINES)) {
+            if (entry.path().extension() == ".xml") {
+                found.push_back({entry.path().stem(), ReadFile(entry.path())});
+            }
+        }
+        std::ranges::sort(found, {}, &ShippedMachine::name);
+        return found;
+    }();
+    return machines;
+}
+
+std::string ShippedSiteFile(const std::string& name) {
+    return ReadFile(fs::path(CARDEL_MACHINES) / "site" / name);
+}
+
+Host::Host() {
+    std::string pattern = fs::temp_directory_path() / "cardel-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make " + pattern);
+    }
+    directory_ = pattern;
+    fs::current_path(directory_);
+    for (const auto& entry : fs::directory_iterator(fs::path(CARDEL_MACHINES) / "site")) {
+        Keep(entry.path().filename(), ReadFile(entry.path()));
+    }
+    // A fuzzing process ends without destroying its host; the scratch directory goes with the process.
+    scratchDirectory = directory_;
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(scratchDirectory, ignored);
+    });
+    current = this;
+}
+
+void Host::Keep(const std::string& name, std::string content) {
+    WriteFile(name, content);
+    kept_[name] = std::move(content);
+}
+
+void Host::Keep(const std::string& name) {
+    Keep(name, ReadFile(name));
+}
+
+void Host::Reset() {
+    Uninitialize(nullptr);
+    for (const auto& entry : fs::directory_iterator(directory_)) {
+        if (!kept_.contains(entry.path().filename())) {
+            fs::remove_all(entry.path());
+        }
+    }
+    for (const auto& [name, content] : kept_) {
+        WriteFile(name, content);
+    }
+    replies.clear();
+}
+
+void Host::WriteFile(const std::string& name, const std::string& content) {
+    fuzz::WriteFile(name, content);
+}
+
+void Host::UseMachine(const std::string& text, const std::string& origin) {
+    sim::Machine::Install(sim::Machine::FromText(text, origin));
+}
+
+bool Host::Start(const std::string& persistentFile) {
+    const std::string configuration = Configuration(persistentFile);
+    try {
+        Initialize(configuration.c_str());
+    } catch (const QuorError& error) {
+        if (persistentFile.empty() || IsInitialized()) {
+            Finding("Initialize failed: " + error.ToXml().GetXmlString(), configuration);
+        }
+        return false;
+    } catch (const std::exception& error) {
+        Finding(std::string("Initialize let a ") + typeid(error).name() + " out: " + error.what(),
+                configuration);
+    }
+    const char* answer = SetCallback(OnEvent);
+    if (!IsWellFormed(answer)) {
+        Finding("SetCallback answered no well-formed XML", answer);
+    }
+    FreeLastSetCallbackResult();
+    return true;
+}
+
+void Host::Save(const std::string& persistentFile) {
+    Uninitialize(Configuration(persistentFile).c_str());
+}
+
+XmlObject Host::Send(const std::string& command) {
+    cancelSent_ = false;
+    bool commandParses = true;
+    try {
+        static_cast<void>(XmlObject(command));
+    } catch (const std::exception&) {
+        commandParses = false;
+    }
+
+    std::string answer;
+    try {
+        answer = ExecuteXMLCommand(command.c_str());
+        FreeLastExecuteXMLCommandResult();
+    } catch (const QuorError& error) {
+        Finding("A QuorError left ExecuteXMLCommand: " + error.ToXml().GetXmlString(), command);
+    } catch (const std::exception& error) {
+        if (commandParses) {
+            Finding(std::string("A ") + typeid(error).name() + " left ExecuteXMLCommand: " + error.what(),
+                    command);
+        }
+        return {};
+    } catch (...) {
+        Finding("Something that is no std::exception left ExecuteXMLCommand", command);
+    }
+    Check(command, answer);
+    return answer.empty() ? XmlObject() : XmlObject(answer);
+}
+
+XmlObject Host::RunTest(const std::string& device, const std::string& test) {
+    XmlObject request = XmlObject::WithTag("runTest");
+    request.SetAttribute("device", device);
+    request.SetAttribute("test", test);
+    return Send(request.GetXmlString());
+}
+
+XmlObject Host::Diagnose(const std::string& device) {
+    XmlObject request = XmlObject::WithTag("runDiagnosis");
+    request.SetAttribute("device", device);
+    return Send(request.GetXmlString());
+}
+
+void Host::Check(const std::string& command, const std::string& answer) const {
+    const std::string both = command + "\n" + answer;
+    if (answer.empty()) {
+        return;
+    }
+    if (!IsWellFormed(answer)) {
+        Finding("An answer is no well-formed XML", both);
+    }
+    const XmlObject request(command);
+    const XmlObject result(answer);
+    const std::string state = result.GetAttributeValue("currentState");
+    if (IsCommand(request, "runTest") && (result.GetTag() != "testResult" || !OneOf(state, testStates))) {
+        Finding("A test ended as '" + state + "'", both);
+    }
+    if (IsCommand(request, "runDiagnosis") && !OneOf(state, diagnosisStates)) {
+        Finding("A diagnosis ended as '" + state + "'", both);
+    }
+    if (AnyInternalError(result)) {
+        Finding("An answer holds an internal error", both);
+    }
+}
+
+char* Host::OnEvent(const char* event) {
+    if (!IsWellFormed(event)) {
+        Finding("An event is no well-formed XML", event);
+    }
+    const XmlObject element(event);
+    if (element.GetTag() != "diagPrompt") {
+        return nullptr;
+    }
+    XmlObject reply = XmlObject::WithTag("reply");
+    reply.SetAttribute("value", current->Reply(element));
+    return stringdup(reply.GetXmlString());
+}
+
+/// Without a value left, the host cancels the test, as a person who walks away does, and answers the prompt
+/// with no choice.
+std::string Host::Reply(const XmlObject& prompt) {
+    if (!replies.empty() && !cancelSent_) {
+        std::string value = std::move(replies.front());
+        replies.pop_front();
+        return value;
+    }
+    if (!cancelSent_) {
+        XmlObject cancel = XmlObject::WithTag("cancelTest");
+        cancel.SetAttribute("device", prompt.GetAttributeValue("device"));
+        cancel.SetAttribute("test", prompt.GetAttributeValue("test"));
+        Send(cancel.GetXmlString());
+        cancelSent_ = true; // for the rest of the command that asked
+    }
+    return prompt.GetObjects().empty() ? "" : "-1";
+}
+
+std::vector<DeviceTest> Host::UnattendedTests(const XmlObject& answer) {
+    std::vector<DeviceTest> tests;
+    for (const XmlObject* device : answer.FindMatchingObjects("device")) {
+        for (const XmlObject& test : device->GetObjects()) {
+            if (test.GetTag() == "test" && test.GetAttributeValue("interactive") != "1" &&
+                test.GetAttributeValue("destructive") != "1" &&
+                test.GetAttributeValue("requiresMedia") != "1") {
+                tests.push_back({device->GetAttributeValue("name"), test.GetAttributeValue("name")});
+            }
+        }
+    }
+    return tests;
+}
+
+std::vector<std::string> Host::DiagnosableDevices(const XmlObject& answer) {
+    std::vector<std::string> devices;
+    for (const XmlObject* device : answer.FindMatchingObjects("device", "@diagnosable='1'")) {
+        devices.push_back(device->GetAttributeValue("name"));
+    }
+    return devices;
+}
+
+std::vector<std::string_view> Lines(std::span<const std::uint8_t> input) {
+    const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace fuzz
