@@ -415,3 +415,48 @@ TEST_F(Eeprom, FruProgrammingFailsWithoutASerialNumberOrOnAProtectedChip) {
 }
 
 } // namespace
+
+namespace {
+
+using NvmemTests = ComponentFixture;
+
+TEST_F(NvmemTests, AreListedWithTheirTextsAndFlags) {
+    UseShippedMachine("factory.xml");
+    const XmlObject answer = Identify();
+    for (
+        const auto& [device, test, listing] : std::vector<std::tuple<std::string, std::string, std::string>>{
+            {"CMOS0", "cmosBatteryTest",
+             "CMOS Battery condition Test | This test verifies the condition of the CMOS Battery | complete "
+             "singleThread"},
+            {"CMOS0", "cmosRandomPatternTest",
+             "Random Data Pattern Test | This test performs a random data pattern write/read/compare test on "
+             "standard CMOS | complete singleThread fieldtest"},
+            {"MotherBoard0", "NMIPortTest",
+             "NMI Port Test | Checks whether any parity error has occurred in the system | singleThread"},
+            {"MotherBoard0", "SerialNumberTest",
+             "Serial Number Test | Scan the serial number and compare to the serial number on the system | "
+             "interactive"},
+            {"EEPROM0", "CheckSumTest",
+             "Checksum Test | This test confirms a correct checksum of the data in non-volatile memory | "
+             "singleThread"},
+            {"EEPROM0", "PcaRevisionTest",
+             "PCA Revision Test | This test confirms the revision of the PCA data format in non-volatile memory | "},
+            {"EEPROM0", "FbtTrackingTest",
+             "FBT Tracking Test | Confirm FBT Tracking string present in EEPROM | singleThread"},
+            {"EEPROM0", "EepromWriteByte",
+             "EEPROM Write Byte | Write a byte to an EEPROM on an I2C bus | interactive destructive"},
+            {"EEPROM0", "PcaSerialNumberTest",
+             "PCA Board Serial Number Test | This test reads the Board serial number from EEPROM | interactive"},
+            {"EEPROM1", "FRUSerialNumberProgramming",
+             "FRU Serial Number Programming Function | This function programs an FRU EEPROM with a serial number "
+             "and SKU prefix provided by the user in SN.TXT. | singleThread"},
+            {"GenericI2C0", "GenericI2CReadByte",
+             "Read Byte | Read a byte from a generic I2C device on an I2C bus | interactive"},
+            {"GenericI2C0", "GenericI2CWriteByte",
+             "Write Byte | Write a byte to a generic I2C device on an I2C bus | interactive destructive"},
+        }) {
+        EXPECT_EQ(TestListing(DeviceIn(answer, device), test), listing) << device << " " << test;
+    }
+}
+
+} // namespace

@@ -109,6 +109,15 @@ TEST_F(Supply, DiagnosisLeavesItsRecordInTheFru) {
                 testing::AllOf(HasSubstr("<idResult"), HasSubstr("01 02 31 BB 11 "), HasSubstr("3A 00 50\""),
                                HasSubstr("<PS_INFO device=\"Power Supply 2\"")));
     EXPECT_THAT(ReadFile("psResults.xml"), Not(HasSubstr("PS_INFO")));
+
+    // The flag is read before the record sets it.
+    for (const auto& [flag, shown] :
+         std::vector<std::pair<std::uint8_t, std::string>>{{'P', "Yes"}, {'Q', "No"}}) {
+        Chips().bytes[255] = flag;
+        Diagnose("powerSlot0");
+        EXPECT_THAT(ReadFile("psInfo.AB12cd34EF56gh.xml"), HasSubstr("factoryFlagSet=\"" + shown + "\""))
+            << flag;
+    }
 }
 
 TEST_F(Supply, DiagnosisRecordsEachRegisterInItsPlace) {
@@ -385,24 +394,6 @@ TEST_F(PowerController, IsReadWhereItsEntrySaysAndShowsTheXmlVersionAsGiven) {
 
 using PowerTests = ComponentFixture;
 
-/// "caption | description | the flags that are set", as a device's id element lists the test.
-std::string Listing(const XmlObject& device, const std::string& test) {
-    const XmlObject* element = device.FindFirstMatch("test", "@name='" + test + "'");
-    if (element == nullptr) {
-        return "missing";
-    }
-    std::string flags;
-    for (const char* flag :
-         {"interactive", "requiresMedia", "requiresEquipment", "quick", "complete", "requiresWindow",
-          "localOnly", "singleThread", "destructive", "romTest", "fieldtest"}) {
-        if (element->GetAttributeValue(flag) == "1") {
-            flags += std::string(flags.empty() ? "" : " ") + flag;
-        }
-    }
-    return element->GetAttributeValue("caption") + " | " + element->GetAttributeValue("description") + " | " +
-           flags;
-}
-
 TEST_F(PowerTests, AreListedWithTheirTextsAndFlags) {
     const std::string hotPlug =
         "Power supply hot-plug insertion and removal test | Verify hot-plug power supplies "
@@ -424,13 +415,13 @@ TEST_F(PowerTests, AreListedWithTheirTextsAndFlags) {
             {"SmbiosPowerDevice0", "PowerUsageTest",
              "SMBIOS 210 power usage | SMBIOS OEM system power usage test | quick complete singleThread"},
         }) {
-        EXPECT_EQ(Listing(DeviceIn(answer, device), test), listing) << test;
+        EXPECT_EQ(TestListing(DeviceIn(answer, device), test), listing) << test;
     }
     UseShippedMachine("ipmi-only.xml");
     const XmlObject overIpmi = Identify();
-    EXPECT_EQ(Listing(DeviceIn(overIpmi, "PowerSupplyDevice0"), "PowerSupplyHotPlugTestIPMI"), hotPlug);
-    EXPECT_EQ(Listing(DeviceIn(overIpmi, "powerSlot0"), "PowerSupplyStatusTest"),
-              Listing(DeviceIn(answer, "powerSlot0"), "PowerSupplyStatusTest"));
+    EXPECT_EQ(TestListing(DeviceIn(overIpmi, "PowerSupplyDevice0"), "PowerSupplyHotPlugTestIPMI"), hotPlug);
+    EXPECT_EQ(TestListing(DeviceIn(overIpmi, "powerSlot0"), "PowerSupplyStatusTest"),
+              TestListing(DeviceIn(answer, "powerSlot0"), "PowerSupplyStatusTest"));
 }
 
 using PowerUsage = ComponentFixture;

@@ -122,6 +122,23 @@ XmlObject ComponentFixture::DeviceIn(const XmlObject& answer, const std::string&
     return device != nullptr ? *device : XmlObject();
 }
 
+std::string ComponentFixture::TestListing(const XmlObject& device, const std::string& test) {
+    const XmlObject* element = device.FindFirstMatch("test", "@name='" + test + "'");
+    if (element == nullptr) {
+        return "missing";
+    }
+    std::string flags;
+    for (const char* flag :
+         {"interactive", "requiresMedia", "requiresEquipment", "quick", "complete", "requiresWindow",
+          "localOnly", "singleThread", "destructive", "romTest", "fieldtest"}) {
+        if (element->GetAttributeValue(flag) == "1") {
+            flags += std::string(flags.empty() ? "" : " ") + flag;
+        }
+    }
+    return element->GetAttributeValue("caption") + " | " + element->GetAttributeValue("description") + " | " +
+           flags;
+}
+
 std::vector<std::string> ComponentFixture::Names(const XmlObject& parent, const std::string& tag) {
     std::vector<std::string> names;
     for (const XmlObject& child : parent.GetObjects()) {

@@ -51,6 +51,10 @@ public:
     /// The element of a device in an id or catalog answer; the empty element without one.
     static XmlObject DeviceIn(const XmlObject& answer, const std::string& name);
 
+    /// "caption | description | the flags that are set", as a device's element in an id answer lists the
+    /// test; "missing" without it.
+    static std::string TestListing(const XmlObject& device, const std::string& test);
+
     /// The names of the children with that tag: "device" in an answer, "test" in a device.
     static std::vector<std::string> Names(const XmlObject& parent, const std::string& tag);
 
