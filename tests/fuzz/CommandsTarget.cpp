@@ -23,11 +23,7 @@ std::string StateFile(const fuzz::ShippedMachine& machine) {
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     host = new fuzz::Host;
     for (const fuzz::ShippedMachine& machine : fuzz::ShippedMachines()) {
-        fuzz::Host::UseMachine(machine.text, machine.name);
-        host->Start();
-        host->Send("<id/>");
-        host->Save(StateFile(machine));
-        host->Keep(StateFile(machine));
+        host->KeepIdentified(machine.text, machine.name, StateFile(machine));
     }
     host->Reset();
     return 0;

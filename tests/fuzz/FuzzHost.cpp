@@ -210,6 +210,15 @@ void Host::Save(const std::string& persistentFile) {
     Uninitialize(Configuration(persistentFile).c_str());
 }
 
+void Host::KeepIdentified(const std::string& text, const std::string& origin,
+                          const std::string& persistentFile) {
+    UseMachine(text, origin);
+    Start();
+    Send("<id/>");
+    Save(persistentFile);
+    Keep(persistentFile);
+}
+
 XmlObject Host::Send(const std::string& command) {
     cancelSent_ = false;
     bool commandParses = true;

@@ -67,6 +67,11 @@ public:
     /// Writes the component to `persistentFile` and ends it.
     void Save(const std::string& persistentFile);
 
+    /// Identifies the machine of `text` and keeps the component that results as `persistentFile`, so that
+    /// each input can start from it without identifying again.
+    void KeepIdentified(const std::string& text, const std::string& origin,
+                        const std::string& persistentFile);
+
     /// ExecuteXMLCommand. Its answer is checked, and parsed when there is one.
     XmlObject Send(const std::string& command);
 

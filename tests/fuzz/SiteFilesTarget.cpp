@@ -65,11 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     host->Keep("fanspeedflag.flg", "");
     for (std::size_t i = 0; i < readers.size(); ++i) {
         machineTexts.push_back(MachineText(readers[i]));
-        fuzz::Host::UseMachine(machineTexts.back(), readers[i].machine);
-        host->Start();
-        host->Send("<id/>");
-        host->Save(StateFile(i));
-        host->Keep(StateFile(i));
+        host->KeepIdentified(machineTexts.back(), readers[i].machine, StateFile(i));
         host->Reset();
     }
     return 0;
