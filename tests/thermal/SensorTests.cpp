@@ -1,6 +1,8 @@
 #include "machine/thermal/TemperatureSensor.h"
 #include "support/ComponentFixture.h"
 
+#include <tuple>
+
 namespace {
 
 using testing::ElementsAre;
@@ -151,40 +153,25 @@ TEST_F(Temperatures, EachSensorGetsTheNumberAtItsOwnPlaceInTheSummary) {
 TEST_F(Temperatures, EachTestIsShownWithItsCaptionDescriptionAndFlags) {
     UseShippedMachine("factory.xml");
     const XmlObject answer = Identify();
-    const auto setFlags = [](const XmlObject& test) {
-        std::string set;
-        for (const char* flag :
-             {"interactive", "requiresMedia", "requiresEquipment", "quick", "complete", "requiresWindow",
-              "localOnly", "singleThread", "destructive", "romTest", "fieldtest"}) {
-            set += test.GetAttributeValue(flag) == "1" ? std::string(flag) + " " : "";
-        }
-        return set;
-    };
-    struct Case {
-        std::string device, test, caption, description, flags;
-    };
-    for (const auto& [device, test, caption, description, flags] : std::vector<Case>{
-             {"fanSlot0", "FanStatusTest", "Fan Status Test",
-              "This test verifies that the fan motor is operational",
-              "quick complete singleThread fieldtest "},
-             {"fanSlot0", "FanDetectTest", "Fan Detect Test",
-              "This test verifies whether or not fan is and should be connected",
-              "quick complete singleThread "},
-             {"temp0", "TemperatureCautionTest", "Temperature Caution Test",
-              "This test checks to see if system is overheating", "quick complete singleThread fieldtest "},
-             {"PivrelTempDevice0", "OverTempTest", "Temperature Circuitry Test", "Temperature Circuitry Test",
-              "singleThread fieldtest "},
-             {"PivrelTempDevice1", "OverTempTest", "Temperature Circuitry Test", "Temperature Circuitry Test",
-              "singleThread "},
-             {"fanSpeed0", "FanSpeedTest", "Fan Speed Test", "Force all fans to run at a specific speed",
-              "quick complete singleThread "},
-         }) {
-        const XmlObject slot = DeviceIn(answer, device);
-        const XmlObject* element = slot.FindFirstMatch("test", "@name='" + test + "'");
-        ASSERT_NE(element, nullptr) << device << " " << test;
-        EXPECT_EQ(element->GetAttributeValue("caption"), caption) << device << " " << test;
-        EXPECT_EQ(element->GetAttributeValue("description"), description) << device << " " << test;
-        EXPECT_EQ(setFlags(*element), flags) << device << " " << test;
+    for (
+        const auto& [device, test, listing] : std::vector<std::tuple<std::string, std::string, std::string>>{
+            {"fanSlot0", "FanStatusTest",
+             "Fan Status Test | This test verifies that the fan motor is operational | quick complete "
+             "singleThread fieldtest"},
+            {"fanSlot0", "FanDetectTest",
+             "Fan Detect Test | This test verifies whether or not fan is and should be connected | quick complete "
+             "singleThread"},
+            {"temp0", "TemperatureCautionTest",
+             "Temperature Caution Test | This test checks to see if system is overheating | quick complete "
+             "singleThread fieldtest"},
+            {"PivrelTempDevice0", "OverTempTest",
+             "Temperature Circuitry Test | Temperature Circuitry Test | singleThread fieldtest"},
+            {"PivrelTempDevice1", "OverTempTest",
+             "Temperature Circuitry Test | Temperature Circuitry Test | singleThread"},
+            {"fanSpeed0", "FanSpeedTest",
+             "Fan Speed Test | Force all fans to run at a specific speed | quick complete singleThread"},
+        }) {
+        EXPECT_EQ(TestListing(DeviceIn(answer, device), test), listing) << device << " " << test;
     }
 }
 
