@@ -14,6 +14,8 @@
 #include "indicators/uid/UidBlinkTest.h"
 #include "indicators/uid/UidTest.h"
 
+#include <stdexcept>
+
 namespace {
 
 constexpr std::uint8_t PortOf(std::int32_t portValue) {
@@ -38,7 +40,7 @@ bool ReadBlinkNumber(const XmlObject& entry, const char* name, const auto& store
     try {
         store(StringParseUtility::ParseLong(entry.GetAttributeValue(name), 16));
         return true;
-    } catch (...) {
+    } catch (const std::logic_error&) { // No number, or one too large.
         return false;
     }
 }
