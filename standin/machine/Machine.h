@@ -2,15 +2,13 @@
 
 #include "machine/Model.h"
 
-#include <any>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 namespace sim {
@@ -36,16 +34,29 @@ public:
     /// The models that are, or implement, a T, in the order of the file.
     template <class T>
     const std::vector<T*>& All() {
-        std::any& cached = modelsByType_[typeid(T)];
-        if (!cached.has_value()) {
-            auto& found = cached.emplace<std::vector<T*>>();
-            for (const Entry& entry : models_) {
-                if (auto* model = dynamic_cast<T*>(entry.model.get())) {
-                    found.push_back(model);
-                }
+        // Asked for on every hardware access, so a type is looked up by the address of its type_info. Another
+        // library may hold its own copy of that: it is compared by name once, and then known by its address.
+        const std::type_info& type = typeid(T);
+        for (const ModelsOfType& known : modelsByType_) {
+            if (known.type == &type) {
+                return *static_cast<const std::vector<T*>*>(known.models.get());
             }
         }
-        return std::any_cast<const std::vector<T*>&>(cached);
+        for (const ModelsOfType& known : modelsByType_) {
+            if (*known.type == type) {
+                const std::shared_ptr<const void> models = known.models;
+                modelsByType_.push_back({&type, models});
+                return *static_cast<const std::vector<T*>*>(models.get());
+            }
+        }
+        auto found = std::make_shared<std::vector<T*>>();
+        for (const Entry& entry : models_) {
+            if (auto* model = dynamic_cast<T*>(entry.model.get())) {
+                found->push_back(model);
+            }
+        }
+        modelsByType_.push_back({&type, found});
+        return *found;
     }
 
     /// The first T that `matches`; null without one.
@@ -112,13 +123,18 @@ private:
         std::unique_ptr<Model> model;
     };
 
+    struct ModelsOfType {
+        const std::type_info* type;
+        std::shared_ptr<const void> models; ///< a std::vector<T*>
+    };
+
     Machine() = default;
     Model* Add(const std::string& tag);
     void Update();
 
     std::string origin_;
     std::vector<Entry> models_;
-    std::unordered_map<std::type_index, std::any> modelsByType_;
+    std::vector<ModelsOfType> modelsByType_;
     std::atomic<std::uint64_t> nowMs_ = 0;
     unsigned seed_ = 1;
     bool seedGiven_ = false;
