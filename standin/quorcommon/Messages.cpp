@@ -5,6 +5,7 @@
 #include "host/Translator.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -19,13 +20,23 @@ std::string catalogueDirectory;
 std::vector<std::string> catalogues;
 
 [[gnu::format(printf, 1, 0)]] std::string Format(const char* format, std::va_list arguments) {
-    char* buffer = nullptr;
-    const int length = vasprintf(&buffer, format, arguments);
+    // Most texts fit the buffer on the stack, so that they are formatted once and copied once.
+    std::array<char, 256> buffer;
+    std::va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
     if (length < 0) {
+        va_end(again);
         throw std::bad_alloc();
     }
-    std::string text(buffer, static_cast<std::size_t>(length));
-    std::free(buffer);
+    std::string text;
+    if (static_cast<std::size_t>(length) < buffer.size()) {
+        text.assign(buffer.data(), static_cast<std::size_t>(length));
+    } else {
+        text.resize(static_cast<std::size_t>(length));
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+    }
+    va_end(again);
     return text;
 }
 

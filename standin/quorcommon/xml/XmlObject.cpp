@@ -22,6 +22,9 @@ void XmlObject::SetAttribute(std::string_view name, std::string value) {
         found != attributes_.end()) {
         found->second = std::move(value);
     } else {
+        if (attributes_.empty()) {
+            attributes_.reserve(4); // most elements have a few, and each growth moves them all
+        }
         attributes_.emplace_back(name, std::move(value));
     }
 }
@@ -30,6 +33,9 @@ void XmlObject::AddObject(XmlObject child) {
     if (child.tag_.empty()) {
         std::ranges::move(child.children_, std::back_inserter(children_));
     } else {
+        if (children_.empty()) {
+            children_.reserve(4);
+        }
         children_.push_back(std::move(child));
     }
 }

@@ -61,8 +61,24 @@ std::string_view Escape(char character, bool inAttribute) {
     }
 }
 
+/// Whether the byte is a character that stands for itself.
+bool IsPlain(char character, bool inAttribute) {
+    const auto byte = static_cast<unsigned char>(character);
+    return byte >= ' ' && byte < 0x80 && byte != '&' && byte != '<' && byte != '>' &&
+           !(inAttribute && byte == '"');
+}
+
 void AppendText(std::string& out, std::string_view text, bool inAttribute = false) {
     while (!text.empty()) {
+        std::size_t plain = 0;
+        while (plain < text.size() && IsPlain(text[plain], inAttribute)) {
+            ++plain;
+        }
+        out += text.substr(0, plain);
+        text.remove_prefix(plain);
+        if (text.empty()) {
+            return;
+        }
         std::size_t taken = 1;
         if (const auto byte = static_cast<unsigned char>(text.front()); byte < 0x80) {
             const std::string_view escape = Escape(text.front(), inAttribute);
@@ -106,6 +122,7 @@ void AppendElement(std::string& out, const XmlObject& element) {
 
 std::string XmlObject::GetXmlString() const {
     std::string text;
+    text.reserve(256); // an element with its attributes, mostly, which spares the first few growths
     if (!tag_.empty()) {
         AppendElement(text, *this);
         return text;
