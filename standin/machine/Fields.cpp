@@ -37,6 +37,7 @@ void Fields::Bytes(const char* name, std::vector<std::uint8_t>& value) {
     constexpr std::string_view digits = "0123456789abcdef";
 
     std::string text;
+    text.reserve(3 * value.size());
     for (const std::uint8_t byte : value) {
         text += {digits[byte / 16U], digits[byte % 16U], ' '};
     }

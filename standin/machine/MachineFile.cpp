@@ -60,7 +60,8 @@ public:
     }
 
     void RefuseOtherChildren() const {
-        if (!takesChildren_ && ToXmlObject(element_).GetNumberOfObjects() > 0) {
+        const auto isElement = [](const pugi::xml_node& child) { return child.type() == pugi::node_element; };
+        if (!takesChildren_ && std::ranges::any_of(element_.children(), isElement)) {
             Refuse("it takes no elements");
         }
     }
