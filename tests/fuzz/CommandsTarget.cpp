@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return -1;
     }
-    host->Reset();
+    const fuzz::Host::Input input(*host);
     const auto& machines = fuzz::ShippedMachines();
     const fuzz::ShippedMachine& machine = machines[data[0] % machines.size()];
     fuzz::Host::UseMachine(machine.text, machine.name);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -100,8 +101,12 @@ void Finding(const std::string& what, std::string_view detail) {
     std::abort();
 }
 
-bool IsWellFormed(std::string_view text) {
+bool IsWellFormed(std::string_view text, std::string* rootTag) {
     for (std::size_t at = 0; at < text.size();) {
+        if (const auto byte = static_cast<unsigned char>(text[at]); byte >= 0x20 && byte < 0x80) {
+            ++at;
+            continue;
+        }
         const std::size_t length = AllowedCharacterLength(text.substr(at));
         if (length == 0) {
             return false;
@@ -114,8 +119,15 @@ bool IsWellFormed(std::string_view text) {
         return false;
     }
     const auto children = document.children();
-    return std::ranges::count_if(
-               children, [](const pugi::xml_node& node) { return node.type() == pugi::node_element; }) == 1;
+    if (std::ranges::count_if(children, [](const pugi::xml_node& node) {
+            return node.type() == pugi::node_element;
+        }) != 1) {
+        return false;
+    }
+    if (rootTag != nullptr) {
+        *rootTag = document.document_element().name();
+    }
+    return true;
 }
 
 const std::vector<ShippedMachine>& ShippedMachines() {
@@ -171,9 +183,20 @@ void Host::Reset() {
             fs::remove_all(entry.path());
         }
     }
+    // Only what an input changed is written again: rewriting a file in place costs a flush to the disk.
     for (const auto& [name, content] : kept_) {
-        WriteFile(name, content);
+        std::error_code missing;
+        if (fs::file_size(name, missing) != content.size() || missing || ReadFile(name) != content) {
+            fs::remove(name, missing);
+            WriteFile(name, content);
+        }
     }
+    replies.clear();
+}
+
+void Host::Release() {
+    Uninitialize(nullptr);
+    sim::Machine::Install(nullptr);
     replies.clear();
 }
 
@@ -221,11 +244,10 @@ void Host::KeepIdentified(const std::string& text, const std::string& origin,
 
 XmlObject Host::Send(const std::string& command) {
     cancelSent_ = false;
-    bool commandParses = true;
+    std::optional<XmlObject> request;
     try {
-        static_cast<void>(XmlObject(command));
+        request.emplace(command);
     } catch (const std::exception&) {
-        commandParses = false;
     }
 
     std::string answer;
@@ -235,7 +257,7 @@ XmlObject Host::Send(const std::string& command) {
     } catch (const QuorError& error) {
         Finding("A QuorError left ExecuteXMLCommand: " + error.ToXml().GetXmlString(), command);
     } catch (const std::exception& error) {
-        if (commandParses) {
+        if (request) {
             Finding(std::string("A ") + typeid(error).name() + " left ExecuteXMLCommand: " + error.what(),
                     command);
         }
@@ -243,8 +265,7 @@ XmlObject Host::Send(const std::string& command) {
     } catch (...) {
         Finding("Something that is no std::exception left ExecuteXMLCommand", command);
     }
-    Check(command, answer);
-    return answer.empty() ? XmlObject() : XmlObject(answer);
+    return answer.empty() ? XmlObject() : Check(request, command, answer);
 }
 
 XmlObject Host::RunTest(const std::string& device, const std::string& test) {
@@ -260,36 +281,38 @@ XmlObject Host::Diagnose(const std::string& device) {
     return Send(request.GetXmlString());
 }
 
-void Host::Check(const std::string& command, const std::string& answer) const {
+XmlObject Host::Check(const std::optional<XmlObject>& request, const std::string& command,
+                       const std::string& answer) const {
     const std::string both = command + "\n" + answer;
-    if (answer.empty()) {
-        return;
-    }
     if (!IsWellFormed(answer)) {
         Finding("An answer is no well-formed XML", both);
     }
-    const XmlObject request(command);
-    const XmlObject result(answer);
+    if (!request) {
+        Finding("A command that is no XML was answered", both);
+    }
+    XmlObject result(answer);
     const std::string state = result.GetAttributeValue("currentState");
-    if (IsCommand(request, "runTest") && (result.GetTag() != "testResult" || !OneOf(state, testStates))) {
+    if (IsCommand(*request, "runTest") && (result.GetTag() != "testResult" || !OneOf(state, testStates))) {
         Finding("A test ended as '" + state + "'", both);
     }
-    if (IsCommand(request, "runDiagnosis") && !OneOf(state, diagnosisStates)) {
+    if (IsCommand(*request, "runDiagnosis") && !OneOf(state, diagnosisStates)) {
         Finding("A diagnosis ended as '" + state + "'", both);
     }
     if (AnyInternalError(result)) {
         Finding("An answer holds an internal error", both);
     }
+    return result;
 }
 
 char* Host::OnEvent(const char* event) {
-    if (!IsWellFormed(event)) {
+    std::string tag;
+    if (!IsWellFormed(event, &tag)) {
         Finding("An event is no well-formed XML", event);
     }
-    const XmlObject element(event);
-    if (element.GetTag() != "diagPrompt") {
+    if (tag != "diagPrompt") {
         return nullptr;
     }
+    const XmlObject element(event);
     XmlObject reply = XmlObject::WithTag("reply");
     reply.SetAttribute("value", current->Reply(element));
     return stringdup(reply.GetXmlString());

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,8 +18,8 @@ namespace fuzz {
 /// Ends the process as a crash would, which is how a target reports what it found.
 [[noreturn]] void Finding(const std::string& what, std::string_view detail);
 
-/// Valid UTF-8 with one root element and no character that XML forbids.
-bool IsWellFormed(std::string_view text);
+/// Valid UTF-8 with one root element and no character that XML forbids. Gives the root's tag to `rootTag`.
+bool IsWellFormed(std::string_view text, std::string* rootTag = nullptr);
 
 struct ShippedMachine {
     std::string name; ///< "field", as in machines/field.xml
@@ -55,6 +56,22 @@ public:
     /// Before each input: the directory as it was kept, no component, no replies.
     void Reset();
 
+    /// After each input: no component and no machine. An input that leaves more allocated than it found
+    /// is taken by libFuzzer for a leak and run again to look, so each one frees what it made.
+    void Release();
+
+    /// One input's time with the host: Reset when it begins, Release when it ends.
+    class Input {
+    public:
+        explicit Input(Host& host) : host_(host) { host_.Reset(); }
+        ~Input() { host_.Release(); }
+        Input(const Input&) = delete;
+        Input& operator=(const Input&) = delete;
+
+    private:
+        Host& host_;
+    };
+
     /// Writes a file of the scratch directory until the next Reset.
     static void WriteFile(const std::string& name, const std::string& content);
 
@@ -90,7 +107,9 @@ public:
 private:
     static char* OnEvent(const char* event);
     std::string Reply(const XmlObject& prompt);
-    void Check(const std::string& command, const std::string& answer) const;
+    /// The answer, parsed; a Finding when it fails a check. `request` is the command, parsed.
+    XmlObject Check(const std::optional<XmlObject>& request, const std::string& command,
+                    const std::string& answer) const;
 
     std::filesystem::path directory_;
     std::map<std::string, std::string> kept_;

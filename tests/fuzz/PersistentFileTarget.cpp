@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return -1;
     }
-    host->Reset();
+    const fuzz::Host::Input input(*host);
     const std::size_t index = data[0] % listings.size();
     const fuzz::ShippedMachine& machine = fuzz::ShippedMachines()[index];
     fuzz::Host::UseMachine(machine.text, machine.name);

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    host->Reset();
+    const fuzz::Host::Input input(*host);
     try {
         fuzz::Host::UseMachine(std::string(reinterpret_cast<const char*>(data), size), "fuzzed machine");
     } catch (const std::exception&) {

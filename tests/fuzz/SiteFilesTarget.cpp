@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return -1;
     }
-    host->Reset();
+    const fuzz::Host::Input input(*host);
     const std::size_t index = data[0] % readers.size();
     const Reader& reader = readers[index];
     host->WriteFile(reader.file, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
