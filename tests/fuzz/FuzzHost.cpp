@@ -18,6 +18,8 @@
 #include <system_error>
 #include <typeinfo>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace fuzz {
@@ -76,16 +78,38 @@ std::size_t AllowedCharacterLength(std::string_view text) {
     return allowed ? length : 0;
 }
 
-bool AnyInternalError(const XmlObject& answer) {
-    const auto internal = [](const XmlObject* error) {
-        return error->GetAttributeValue("key") == internalError;
-    };
-    return std::ranges::any_of(answer.FindMatchingObjects("error"), internal);
+bool AnyInternalError(const pugi::xml_node& answer) {
+    return answer.find_node([](const pugi::xml_node& node) {
+        return std::string_view(node.name()) == "error" &&
+               std::string_view(node.attribute("key").value()) == internalError;
+    });
 }
 
 template <std::size_t size>
-bool OneOf(const std::string& state, const std::array<const char*, size>& states) {
+bool OneOf(std::string_view state, const std::array<const char*, size>& states) {
     return std::ranges::find(states, state) != states.end();
+}
+
+/// Valid UTF-8 with one root element and no character that XML forbids, parsed into `document`.
+bool ParseWellFormed(std::string_view text, pugi::xml_document& document) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (const auto byte = static_cast<unsigned char>(text[at]); byte >= 0x20 && byte < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = AllowedCharacterLength(text.substr(at));
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+    }
+    if (!document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration,
+                              pugi::encoding_utf8)) {
+        return false;
+    }
+    const auto children = document.children();
+    return std::ranges::count_if(
+               children, [](const pugi::xml_node& node) { return node.type() == pugi::node_element; }) == 1;
 }
 
 bool IsCommand(const XmlObject& request, const char* tag) {
@@ -102,26 +126,8 @@ void Finding(const std::string& what, std::string_view detail) {
 }
 
 bool IsWellFormed(std::string_view text, std::string* rootTag) {
-    for (std::size_t at = 0; at < text.size();) {
-        if (const auto byte = static_cast<unsigned char>(text[at]); byte >= 0x20 && byte < 0x80) {
-            ++at;
-            continue;
-        }
-        const std::size_t length = AllowedCharacterLength(text.substr(at));
-        if (length == 0) {
-            return false;
-        }
-        at += length;
-    }
     pugi::xml_document document;
-    if (!document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration,
-                              pugi::encoding_utf8)) {
-        return false;
-    }
-    const auto children = document.children();
-    if (std::ranges::count_if(children, [](const pugi::xml_node& node) {
-            return node.type() == pugi::node_element;
-        }) != 1) {
+    if (!ParseWellFormed(text, document)) {
         return false;
     }
     if (rootTag != nullptr) {
@@ -167,9 +173,19 @@ Host::Host() {
     current = this;
 }
 
+Host::FileStamp Host::Stamp(const std::string& name) {
+    struct stat status {};
+    if (stat(name.c_str(), &status) != 0) {
+        return {};
+    }
+    return {status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
 void Host::Keep(const std::string& name, std::string content) {
+    std::error_code ignored;
+    fs::remove(name, ignored);
     WriteFile(name, content);
-    kept_[name] = std::move(content);
+    kept_[name] = {std::move(content), Stamp(name)};
 }
 
 void Host::Keep(const std::string& name) {
@@ -183,12 +199,18 @@ void Host::Reset() {
             fs::remove_all(entry.path());
         }
     }
-    // Only what an input changed is written again: rewriting a file in place costs a flush to the disk.
-    for (const auto& [name, content] : kept_) {
-        std::error_code missing;
-        if (fs::file_size(name, missing) != content.size() || missing || ReadFile(name) != content) {
-            fs::remove(name, missing);
-            WriteFile(name, content);
+    // Only what an input changed is written again, as a new file: rewriting one in place costs a flush to
+    // the disk. A large file, such as a component file, which no input writes, is compared by its stamp
+    // alone; reading it back each time would cost as much as the input.
+    constexpr std::size_t largeFile = 64 * 1024;
+    for (auto& [name, file] : kept_) {
+        const bool same =
+            Stamp(name) == file.stamp && (file.content.size() > largeFile || ReadFile(name) == file.content);
+        if (!same) {
+            std::error_code ignored;
+            fs::remove(name, ignored);
+            WriteFile(name, file.content);
+            file.stamp = Stamp(name);
         }
     }
     replies.clear();
@@ -242,7 +264,7 @@ void Host::KeepIdentified(const std::string& text, const std::string& origin,
     Keep(persistentFile);
 }
 
-XmlObject Host::Send(const std::string& command) {
+std::string Host::Send(const std::string& command) {
     cancelSent_ = false;
     std::optional<XmlObject> request;
     try {
@@ -265,43 +287,47 @@ XmlObject Host::Send(const std::string& command) {
     } catch (...) {
         Finding("Something that is no std::exception left ExecuteXMLCommand", command);
     }
-    return answer.empty() ? XmlObject() : Check(request, command, answer);
+    if (!answer.empty()) {
+        Check(request, command, answer);
+    }
+    return answer;
 }
 
-XmlObject Host::RunTest(const std::string& device, const std::string& test) {
+std::string Host::RunTest(const std::string& device, const std::string& test) {
     XmlObject request = XmlObject::WithTag("runTest");
     request.SetAttribute("device", device);
     request.SetAttribute("test", test);
     return Send(request.GetXmlString());
 }
 
-XmlObject Host::Diagnose(const std::string& device) {
+std::string Host::Diagnose(const std::string& device) {
     XmlObject request = XmlObject::WithTag("runDiagnosis");
     request.SetAttribute("device", device);
     return Send(request.GetXmlString());
 }
 
-XmlObject Host::Check(const std::optional<XmlObject>& request, const std::string& command,
-                       const std::string& answer) const {
+void Host::Check(const std::optional<XmlObject>& request, const std::string& command,
+                 const std::string& answer) const {
     const std::string both = command + "\n" + answer;
-    if (!IsWellFormed(answer)) {
+    pugi::xml_document document;
+    if (!ParseWellFormed(answer, document)) {
         Finding("An answer is no well-formed XML", both);
     }
     if (!request) {
         Finding("A command that is no XML was answered", both);
     }
-    XmlObject result(answer);
-    const std::string state = result.GetAttributeValue("currentState");
-    if (IsCommand(*request, "runTest") && (result.GetTag() != "testResult" || !OneOf(state, testStates))) {
-        Finding("A test ended as '" + state + "'", both);
+    const pugi::xml_node result = document.document_element();
+    const std::string_view state = result.attribute("currentState").value();
+    if (IsCommand(*request, "runTest") &&
+        (std::string_view(result.name()) != "testResult" || !OneOf(state, testStates))) {
+        Finding("A test ended as '" + std::string(state) + "'", both);
     }
     if (IsCommand(*request, "runDiagnosis") && !OneOf(state, diagnosisStates)) {
-        Finding("A diagnosis ended as '" + state + "'", both);
+        Finding("A diagnosis ended as '" + std::string(state) + "'", both);
     }
     if (AnyInternalError(result)) {
         Finding("An answer holds an internal error", both);
     }
-    return result;
 }
 
 char* Host::OnEvent(const char* event) {

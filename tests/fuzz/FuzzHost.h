@@ -89,11 +89,11 @@ public:
     void KeepIdentified(const std::string& text, const std::string& origin,
                         const std::string& persistentFile);
 
-    /// ExecuteXMLCommand. Its answer is checked, and parsed when there is one.
-    XmlObject Send(const std::string& command);
+    /// ExecuteXMLCommand, whose answer is checked; empty for none.
+    std::string Send(const std::string& command);
 
-    XmlObject RunTest(const std::string& device, const std::string& test);
-    XmlObject Diagnose(const std::string& device);
+    std::string RunTest(const std::string& device, const std::string& test);
+    std::string Diagnose(const std::string& device);
 
     /// The tests that run without a person or a medium and change nothing for good, in an id answer.
     static std::vector<DeviceTest> UnattendedTests(const XmlObject& answer);
@@ -107,12 +107,28 @@ public:
 private:
     static char* OnEvent(const char* event);
     std::string Reply(const XmlObject& prompt);
-    /// The answer, parsed; a Finding when it fails a check. `request` is the command, parsed.
-    XmlObject Check(const std::optional<XmlObject>& request, const std::string& command,
-                    const std::string& answer) const;
+    /// A Finding when the answer fails a check. `request` is the command, parsed.
+    void Check(const std::optional<XmlObject>& request, const std::string& command,
+               const std::string& answer) const;
 
     std::filesystem::path directory_;
-    std::map<std::string, std::string> kept_;
+    /// What changes when a file is written: its inode, size and time. All zero for no file.
+    struct FileStamp {
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t seconds = 0;
+        std::int64_t nanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+
+    static FileStamp Stamp(const std::string& name);
+
+    struct KeptFile {
+        std::string content;
+        FileStamp stamp;
+    };
+
+    std::map<std::string, KeptFile> kept_;
     bool cancelSent_ = false;
 };
 

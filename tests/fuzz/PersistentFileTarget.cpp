@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     for (const fuzz::ShippedMachine& machine : fuzz::ShippedMachines()) {
         fuzz::Host::UseMachine(machine.text, machine.name);
         host->Start();
-        const XmlObject answer = host->Send("<id/>");
+        const XmlObject answer(host->Send("<id/>"));
         listings.push_back({fuzz::Host::UnattendedTests(answer), fuzz::Host::DiagnosableDevices(answer)});
         host->Reset();
     }

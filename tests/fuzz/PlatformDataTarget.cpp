@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1; // The simulator refuses it, as cardel-run would.
     }
     host->Start();
-    const XmlObject answer = host->Send("<id/>");
+    const XmlObject answer(host->Send("<id/>"));
     for (const auto& [device, test] : fuzz::Host::UnattendedTests(answer)) {
         host->RunTest(device, test);
     }

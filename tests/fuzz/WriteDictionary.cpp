@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     for (const fuzz::ShippedMachine& machine : fuzz::ShippedMachines()) {
         fuzz::Host::UseMachine(machine.text, machine.name);
         host.Start();
-        AddNames(host.Send("<catalog/>"), entries);
-        AddNames(host.Send("<id/>"), entries);
+        AddNames(XmlObject(host.Send("<catalog/>")), entries);
+        AddNames(XmlObject(host.Send("<id/>")), entries);
         host.Reset();
     }
     std::ofstream file(output);
