@@ -30,22 +30,13 @@ void Machine::Install(std::unique_ptr<Machine> machine) {
     current = std::move(machine);
 }
 
-bool Machine::TryAccess(const std::string& what) {
-    Update();
-    if (trace_ != nullptr) {
-        trace_->push_back(what);
-    }
-    if (++accessCount_ == failingAccess_) {
-        failedAccess_ = what;
-        return false;
-    }
-    return true;
+std::uint64_t Machine::NewGeneration() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
 }
 
-void Machine::Access(const std::string& what) {
-    if (!TryAccess(what)) {
-        throw QuorError("Hardware access failed", what);
-    }
+void Machine::ThrowFailedAccess() const {
+    throw QuorError("Hardware access failed", failedAccess_);
 }
 
 void Machine::FailAccess(std::uint64_t n) {

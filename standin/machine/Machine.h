@@ -3,11 +3,13 @@
 #include "machine/Model.h"
 
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -34,29 +36,17 @@ public:
     /// The models that are, or implement, a T, in the order of the file.
     template <class T>
     const std::vector<T*>& All() {
-        // Asked for on every hardware access, so a type is looked up by the address of its type_info. Another
-        // library may hold its own copy of that: it is compared by name once, and then known by its address.
-        const std::type_info& type = typeid(T);
-        for (const ModelsOfType& known : modelsByType_) {
-            if (known.type == &type) {
-                return *static_cast<const std::vector<T*>*>(known.models.get());
-            }
+        // Asked for on every hardware access. Each thread keeps the last answer for each type, which holds
+        // while the list of models stays as it is: a new machine, or a model added, has a new generation.
+        struct Cached {
+            std::uint64_t generation = 0;
+            const std::vector<T*>* models = nullptr;
+        };
+        thread_local Cached cached;
+        if (cached.generation != generation_) {
+            cached = {generation_, &FindAll<T>()};
         }
-        for (const ModelsOfType& known : modelsByType_) {
-            if (*known.type == type) {
-                const std::shared_ptr<const void> models = known.models;
-                modelsByType_.push_back({&type, models});
-                return *static_cast<const std::vector<T*>*>(models.get());
-            }
-        }
-        auto found = std::make_shared<std::vector<T*>>();
-        for (const Entry& entry : models_) {
-            if (auto* model = dynamic_cast<T*>(entry.model.get())) {
-                found->push_back(model);
-            }
-        }
-        modelsByType_.push_back({&type, found});
-        return *found;
+        return *cached.models;
     }
 
     /// The first T that `matches`; null without one.
@@ -82,10 +72,39 @@ public:
     }
 
     /// Counts a hardware access, named like "write port 0x2e". False when it is the one that fails.
-    [[nodiscard]] bool TryAccess(const std::string& what);
+    [[nodiscard]] bool TryAccess(std::string_view what) {
+        return TryAccess([what] { return std::string(what); });
+    }
+
+    /// As TryAccess, with a name that `name()` makes only when it is wanted: for a trace, or for the access
+    /// that fails. The accesses that read a chip byte by byte would otherwise each format one.
+    template <std::invocable Name>
+    [[nodiscard]] bool TryAccess(const Name& name) {
+        Update();
+        const bool fails = ++accessCount_ == failingAccess_;
+        if (trace_ != nullptr || fails) {
+            std::string what = name();
+            if (fails) {
+                failedAccess_ = what;
+            }
+            if (trace_ != nullptr) {
+                trace_->push_back(std::move(what));
+            }
+        }
+        return !fails;
+    }
 
     /// As TryAccess, but the failure is a QuorError.
-    void Access(const std::string& what);
+    void Access(std::string_view what) {
+        Access([what] { return std::string(what); });
+    }
+
+    template <std::invocable Name>
+    void Access(const Name& name) {
+        if (!TryAccess(name)) {
+            ThrowFailedAccess();
+        }
+    }
 
     /// Makes the n-th access from now fail, counting from 1; 0 for none.
     void FailAccess(std::uint64_t n);
@@ -130,11 +149,44 @@ private:
 
     Machine() = default;
     Model* Add(const std::string& tag);
+
+    template <class T>
+    const std::vector<T*>& FindAll() {
+        // A type is looked up by the address of its type_info. Another library may hold its own copy of that:
+        // it is compared by name once, and then known by its address.
+        const std::type_info& type = typeid(T);
+        for (const ModelsOfType& known : modelsByType_) {
+            if (known.type == &type) {
+                return *static_cast<const std::vector<T*>*>(known.models.get());
+            }
+        }
+        for (const ModelsOfType& known : modelsByType_) {
+            if (*known.type == type) {
+                const std::shared_ptr<const void> models = known.models;
+                modelsByType_.push_back({&type, models});
+                return *static_cast<const std::vector<T*>*>(models.get());
+            }
+        }
+        auto found = std::make_shared<std::vector<T*>>();
+        for (const Entry& entry : models_) {
+            if (auto* model = dynamic_cast<T*>(entry.model.get())) {
+                found->push_back(model);
+            }
+        }
+        modelsByType_.push_back({&type, found});
+        return *found;
+    }
+
+    /// A number that no other machine, and no other list of this one's models, has had.
+    static std::uint64_t NewGeneration();
+
+    [[noreturn]] void ThrowFailedAccess() const;
     void Update();
 
     std::string origin_;
     std::vector<Entry> models_;
     std::vector<ModelsOfType> modelsByType_;
+    std::uint64_t generation_ = NewGeneration();
     std::atomic<std::uint64_t> nowMs_ = 0;
     unsigned seed_ = 1;
     bool seedGiven_ = false;

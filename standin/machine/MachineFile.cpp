@@ -152,6 +152,7 @@ Model* Machine::Add(const std::string& tag) {
     models_.push_back({tag, creator->second()});
     models_.back().model->machine_ = this;
     modelsByType_.clear();
+    generation_ = NewGeneration();
     return models_.back().model.get();
 }
 

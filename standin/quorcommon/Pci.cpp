@@ -13,6 +13,7 @@ std::uint32_t kryGetPciConfigDWORD(std::uint8_t bus, std::uint8_t device, std::u
     if (found == nullptr) {
         return 0xFFFFFFFF; // Not counted: a scan of the empty slots would drown every other access.
     }
-    machine.Access(strprintf("read PCI %02x:%02x.%x dword %u", bus, device, function, number));
+    machine.Access(
+        [&] { return strprintf("read PCI %02x:%02x.%x dword %u", bus, device, function, number); });
     return found->ConfigDword(number);
 }

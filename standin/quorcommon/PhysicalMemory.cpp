@@ -34,7 +34,7 @@ std::uint8_t kryGetPhysicalByte(std::uint32_t address) {
 
 void krySetPhysicalByte(std::uint32_t address, std::uint8_t value) {
     sim::Machine& machine = sim::Machine::Current();
-    machine.Access(strprintf("write memory 0x%x", address));
+    machine.Access([&] { return strprintf("write memory 0x%x", address); });
     for (sim::PhysicalMemory* region : machine.All<sim::PhysicalMemory>()) {
         if (region->Holds(address)) {
             region->bytes[address - region->address] = value;
@@ -56,6 +56,6 @@ std::span<const std::uint8_t> ROMBuffer::SearchForSignature(std::string_view sig
 }
 
 void ROMBuffer::CopyPhysicalMemory(std::uint32_t address, std::span<std::uint8_t> destination) {
-    sim::Machine::Current().Access(strprintf("read memory 0x%x", address));
+    sim::Machine::Current().Access([&] { return strprintf("read memory 0x%x", address); });
     Copy(address, destination);
 }

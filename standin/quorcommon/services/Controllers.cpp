@@ -12,12 +12,13 @@ using sim::Machine;
 namespace {
 
 sim::I2CChip& Reach(const char* verb, std::uint8_t bus, std::uint8_t address, std::uint8_t offset) {
-    const std::string access =
-        strprintf("%s I2C bus %u address 0x%02x offset 0x%02x", verb, bus, address, offset);
+    const auto access = [&] {
+        return strprintf("%s I2C bus %u address 0x%02x offset 0x%02x", verb, bus, address, offset);
+    };
     Machine::Current().Access(access);
     sim::I2CChip* chip = sim::I2CChip::At(Machine::Current(), bus, address);
     if (chip == nullptr) {
-        throw QuorError("I2C device does not answer", access);
+        throw QuorError("I2C device does not answer", access());
     }
     return *chip;
 }
@@ -60,7 +61,7 @@ bool I2CController::ProbeDevice(std::uint8_t /*asic*/, std::uint8_t bus, std::ui
                                 std::uint8_t /*offset*/, std::uint8_t /*byteSelect*/,
                                 std::uint8_t /*andMask*/, std::uint8_t /*orMask*/) {
     Machine& machine = Machine::Current();
-    return machine.TryAccess(strprintf("probe I2C bus %u address 0x%02x", bus, device)) &&
+    return machine.TryAccess([&] { return strprintf("probe I2C bus %u address 0x%02x", bus, device); }) &&
            sim::I2CChip::At(machine, bus, device) != nullptr;
 }
 

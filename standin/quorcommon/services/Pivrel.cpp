@@ -56,7 +56,8 @@ std::uint32_t PivrelController::GetBaseAddress() {
 
 std::uint16_t PivrelController::ReadWord(std::uint8_t bus, std::uint8_t address, std::uint8_t offset) {
     Machine& machine = Machine::Current();
-    const bool reached = machine.TryAccess(strprintf("read word of I2C bus %u address 0x%02x", bus, address));
+    const bool reached =
+        machine.TryAccess([&] { return strprintf("read word of I2C bus %u address 0x%02x", bus, address); });
     sim::I2CChip* chip = sim::I2CChip::At(machine, bus, address);
     if (!reached || chip == nullptr) {
         return 0;

@@ -7,7 +7,7 @@ namespace {
 
 sim::PortDevice* Reach(const char* verb, std::uint16_t port) {
     sim::Machine& machine = sim::Machine::Current();
-    machine.Access(strprintf("%s port 0x%x", verb, port));
+    machine.Access([&] { return strprintf("%s port 0x%x", verb, port); });
     return machine.Find<sim::PortDevice>([port](const auto& device) { return device.Decodes(port); });
 }
 
