@@ -1,7 +1,9 @@
 #include "host/Text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -73,13 +75,21 @@ char* stringdup(const std::string& text) {
 }
 
 long StringParseUtility::ParseLong(const std::string& text, int base) {
-    try {
-        return std::stol(text, nullptr, base);
-    } catch (const std::invalid_argument&) {
+    // What std::stol does, but with one exception rather than two: callers ask for attributes that are
+    // often absent, and an exception costs more than all the rest of the reading.
+    const int savedErrno = errno;
+    errno = 0;
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, base);
+    const bool tooLarge = errno == ERANGE;
+    errno = savedErrno;
+    if (end == text.c_str()) {
         throw std::invalid_argument("not a number: '" + text + "'");
-    } catch (const std::out_of_range&) {
+    }
+    if (tooLarge) {
         throw std::out_of_range("number too large: '" + text + "'");
     }
+    return number;
 }
 
 unsigned long StringParseUtility::ConvertHexString(const std::string& text) {
