@@ -41,8 +41,11 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+/// Writes a new file in the place of any old one: rewriting a file in place costs a flush to the disk.
 void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 std::string Configuration(const std::string& persistentFile) {
@@ -182,14 +185,12 @@ Host::FileStamp Host::Stamp(const std::string& name) {
 }
 
 void Host::Keep(const std::string& name, std::string content) {
-    std::error_code ignored;
-    fs::remove(name, ignored);
     WriteFile(name, content);
     kept_[name] = {std::move(content), Stamp(name)};
 }
 
 void Host::Keep(const std::string& name) {
-    Keep(name, ReadFile(name));
+    kept_[name] = {ReadFile(name), Stamp(name)};
 }
 
 void Host::Reset() {
@@ -199,16 +200,13 @@ void Host::Reset() {
             fs::remove_all(entry.path());
         }
     }
-    // Only what an input changed is written again, as a new file: rewriting one in place costs a flush to
-    // the disk. A large file, such as a component file, which no input writes, is compared by its stamp
-    // alone; reading it back each time would cost as much as the input.
+    // Only what an input changed is written again. A large file, such as a component file, which no input
+    // writes, is compared by its stamp alone; reading it back each time would cost as much as the input.
     constexpr std::size_t largeFile = 64 * 1024;
     for (auto& [name, file] : kept_) {
         const bool same =
             Stamp(name) == file.stamp && (file.content.size() > largeFile || ReadFile(name) == file.content);
         if (!same) {
-            std::error_code ignored;
-            fs::remove(name, ignored);
             WriteFile(name, file.content);
             file.stamp = Stamp(name);
         }

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::ShippedMachine& machine = fuzz::ShippedMachines()[index];
     fuzz::Host::UseMachine(machine.text, machine.name);
     const std::string payload(reinterpret_cast<const char*>(data + 1), size - 1);
-    std::ofstream("state.dat", std::ios::binary) << SealPersistentPayload(payload);
+    fuzz::Host::WriteFile("state.dat", SealPersistentPayload(payload));
     if (!host->Start("state.dat")) {
         return 0;
     }
