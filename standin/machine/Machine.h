@@ -33,6 +33,10 @@ public:
     /// The present state as a machine file.
     std::string ToText() const;
 
+    /// A machine in the same state, with models of its own; what is done to one does not change the other.
+    /// Quicker than reading its file again.
+    std::unique_ptr<Machine> Copy() const;
+
     /// The models that are, or implement, a T, in the order of the file.
     template <class T>
     const std::vector<T*>& All() {

@@ -13,9 +13,9 @@
 namespace sim {
 namespace {
 
-std::map<std::string, ModelCreator>& Creators() {
-    static std::map<std::string, ModelCreator> creators;
-    return creators;
+std::map<std::string, ModelMaker>& Makers() {
+    static std::map<std::string, ModelMaker> makers;
+    return makers;
 }
 
 struct Source {
@@ -85,8 +85,8 @@ struct FieldWriter final : Fields {
 
 } // namespace
 
-void RegisterModel(const std::string& tag, ModelCreator creator) {
-    if (!Creators().emplace(tag, creator).second) {
+void RegisterModel(const std::string& tag, ModelMaker maker) {
+    if (!Makers().emplace(tag, maker).second) {
         throw std::logic_error("two models are called " + tag);
     }
 }
@@ -145,15 +145,32 @@ Model* Machine::Add(const std::string& tag) {
             return model;
         }
     }
-    const auto creator = Creators().find(tag);
-    if (creator == Creators().end()) {
+    const auto maker = Makers().find(tag);
+    if (maker == Makers().end()) {
         return nullptr;
     }
-    models_.push_back({tag, creator->second()});
+    models_.push_back({tag, maker->second.create()});
     models_.back().model->machine_ = this;
     modelsByType_.clear();
     generation_ = NewGeneration();
     return models_.back().model.get();
+}
+
+std::unique_ptr<Machine> Machine::Copy() const {
+    std::unique_ptr<Machine> copy(new Machine);
+    copy->origin_ = origin_;
+    for (const Entry& entry : models_) {
+        copy->models_.push_back({entry.tag, Makers().at(entry.tag).copy(*entry.model)});
+        copy->models_.back().model->machine_ = copy.get();
+    }
+    copy->nowMs_ = nowMs_.load();
+    copy->seed_ = seed_;
+    copy->seedGiven_ = seedGiven_;
+    copy->random_ = random_;
+    copy->accessCount_ = accessCount_;
+    copy->failingAccess_ = failingAccess_;
+    copy->failedAccess_ = failedAccess_;
+    return copy;
 }
 
 std::string Machine::ToText() const {

@@ -35,14 +35,21 @@ private:
     Machine* machine_ = nullptr;
 };
 
-using ModelCreator = std::unique_ptr<Model> (*)();
-void RegisterModel(const std::string& tag, ModelCreator creator);
+/// How a model of one kind is made: new, and as a copy of one in another machine.
+struct ModelMaker {
+    std::unique_ptr<Model> (*create)();
+    std::unique_ptr<Model> (*copy)(const Model& model);
+};
+void RegisterModel(const std::string& tag, ModelMaker maker);
 
 /// Makes `<tag>` an element of machine files. Each model's source file defines one.
 template <class T>
 struct ModelKind {
     explicit ModelKind(const char* tag) {
-        RegisterModel(tag, []() -> std::unique_ptr<Model> { return std::make_unique<T>(); });
+        RegisterModel(tag, {[]() -> std::unique_ptr<Model> { return std::make_unique<T>(); },
+                            [](const Model& model) -> std::unique_ptr<Model> {
+                                return std::make_unique<T>(static_cast<const T&>(model));
+                            }});
     }
 };
 

@@ -1,6 +1,8 @@
 #include "host/Text.h"
 #include "support/ComponentFixture.h"
 
+#include <regex>
+
 namespace {
 
 TEST(Xml, TextsSurviveARoundTripAndAreAlwaysWellFormed) {
@@ -49,6 +51,36 @@ TEST(MachineFile, MistakesAreRefusedWithTheirPlace) {
             [&] { sim::Machine::FromText("<machine>\n" + std::string(mistake) + "</machine>", "m.xml"); },
             testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("m.xml:2: ")))
             << mistake;
+    }
+}
+
+class MachineCopy : public ComponentFixture {
+protected:
+    /// The id answer without the numbers of the temperature devices, which count on in each identification.
+    static std::string Identification() {
+        static const std::regex numbered("(Temperature Device) [0-9]+");
+        return std::regex_replace(Identify().GetXmlString(), numbered, "$1");
+    }
+};
+
+TEST_F(MachineCopy, ActsAsTheMachineItCopiesAndApartFromIt) {
+    for (const std::string file : {"field.xml", "ailing.xml", "ipmi-only.xml"}) {
+        UseShippedMachine(file);
+        const std::unique_ptr<sim::Machine> read = Machine().Copy();
+        const std::string asRead = read->ToText();
+        Start();
+        const std::string identified = Identification();
+        const std::string afterwards = Machine().ToText();
+
+        sim::Machine::Install(read->Copy());
+        EXPECT_TRUE(Machine().Origin().ends_with(file)) << Machine().Origin();
+        Start();
+        EXPECT_EQ(Identification(), identified) << file;
+        EXPECT_EQ(Machine().ToText(), afterwards) << file;
+
+        ASSERT_TRUE(Machine().Operate("unplug 1")) << file;
+        EXPECT_NE(Machine().ToText(), afterwards) << file;
+        EXPECT_EQ(read->ToText(), asRead) << file;
     }
 }
 
