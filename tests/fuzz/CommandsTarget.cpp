@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::Host::Input input(*host);
     const auto& machines = fuzz::ShippedMachines();
     const fuzz::ShippedMachine& machine = machines[data[0] % machines.size()];
-    fuzz::Host::UseMachine(machine.text, machine.name);
+    fuzz::Host::UseKnownMachine(machine.text, machine.name);
     host->Start(StateFile(machine));
     std::size_t commands = 0;
     for (const std::string_view line : fuzz::Lines(std::span(data + 1, size - 1))) {

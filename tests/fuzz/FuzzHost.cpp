@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <typeinfo>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -228,6 +230,16 @@ void Host::UseMachine(const std::string& text, const std::string& origin) {
     sim::Machine::Install(sim::Machine::FromText(text, origin));
 }
 
+void Host::UseKnownMachine(const std::string& text, const std::string& origin) {
+    // By text, for one origin can have several: the site-files target edits a machine for some files.
+    static std::map<std::pair<std::string, std::string>, std::unique_ptr<sim::Machine>> read;
+    std::unique_ptr<sim::Machine>& machine = read[{origin, text}];
+    if (!machine) {
+        machine = sim::Machine::FromText(text, origin);
+    }
+    sim::Machine::Install(machine->Copy());
+}
+
 bool Host::Start(const std::string& persistentFile) {
     const std::string configuration = Configuration(persistentFile);
     try {
@@ -255,7 +267,7 @@ void Host::Save(const std::string& persistentFile) {
 
 void Host::KeepIdentified(const std::string& text, const std::string& origin,
                           const std::string& persistentFile) {
-    UseMachine(text, origin);
+    UseKnownMachine(text, origin);
     Start();
     Send("<id/>");
     Save(persistentFile);

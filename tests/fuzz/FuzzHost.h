@@ -78,6 +78,10 @@ public:
     /// Installs a machine; a text that is no machine file throws std::runtime_error.
     static void UseMachine(const std::string& text, const std::string& origin);
 
+    /// As UseMachine, for a text that the process uses again and again: it is read the first time, and
+    /// from then on a copy of what was read is installed.
+    static void UseKnownMachine(const std::string& text, const std::string& origin);
+
     /// Initialize, then SetCallback. False when Initialize refuses the persistent file with a QuorError.
     bool Start(const std::string& persistentFile = {});
 

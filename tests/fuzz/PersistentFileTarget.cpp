@@ -25,7 +25,7 @@ std::vector<Listing> listings;
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     host = new fuzz::Host;
     for (const fuzz::ShippedMachine& machine : fuzz::ShippedMachines()) {
-        fuzz::Host::UseMachine(machine.text, machine.name);
+        fuzz::Host::UseKnownMachine(machine.text, machine.name);
         host->Start();
         const XmlObject answer(host->Send("<id/>"));
         listings.push_back({fuzz::Host::UnattendedTests(answer), fuzz::Host::DiagnosableDevices(answer)});
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::Host::Input input(*host);
     const std::size_t index = data[0] % listings.size();
     const fuzz::ShippedMachine& machine = fuzz::ShippedMachines()[index];
-    fuzz::Host::UseMachine(machine.text, machine.name);
+    fuzz::Host::UseKnownMachine(machine.text, machine.name);
     const std::string payload(reinterpret_cast<const char*>(data + 1), size - 1);
     fuzz::Host::WriteFile("state.dat", SealPersistentPayload(payload));
     if (!host->Start("state.dat")) {

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t index = data[0] % readers.size();
     const Reader& reader = readers[index];
     host->WriteFile(reader.file, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-    fuzz::Host::UseMachine(machineTexts[index], reader.machine);
+    fuzz::Host::UseKnownMachine(machineTexts[index], reader.machine);
     host->Start(StateFile(index));
     for (const std::string& command : reader.commands) {
         host->Send(command);
