@@ -231,13 +231,20 @@ void Host::UseMachine(const std::string& text, const std::string& origin) {
 }
 
 void Host::UseKnownMachine(const std::string& text, const std::string& origin) {
-    // By text, for one origin can have several: the site-files target edits a machine for some files.
-    static std::map<std::pair<std::string, std::string>, std::unique_ptr<sim::Machine>> read;
-    std::unique_ptr<sim::Machine>& machine = read[{origin, text}];
-    if (!machine) {
-        machine = sim::Machine::FromText(text, origin);
+    // A target knows a few machines. They are told apart by text too, for one origin can have several: the
+    // site-files target edits a machine for some files. Looking one up copies neither text.
+    struct Read {
+        std::string text;
+        std::string origin;
+        std::unique_ptr<sim::Machine> machine;
+    };
+    static std::vector<Read> read;
+    auto known = std::ranges::find_if(
+        read, [&](const Read& machine) { return machine.origin == origin && machine.text == text; });
+    if (known == read.end()) {
+        known = read.insert(read.end(), {text, origin, sim::Machine::FromText(text, origin)});
     }
-    sim::Machine::Install(machine->Copy());
+    sim::Machine::Install(known->machine->Copy());
 }
 
 bool Host::Start(const std::string& persistentFile) {
