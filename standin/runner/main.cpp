@@ -9,10 +9,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using namespace runner;
@@ -86,11 +86,12 @@ bool Perform(Host& host, const Arguments& arguments) {
     if (arguments.operand.empty()) {
         return SendCommands(host, std::cin);
     }
-    std::ifstream file(arguments.operand);
-    if (!file) {
+    const auto commands = ReadWholeFile(arguments.operand);
+    if (!commands) {
         throw std::runtime_error("cannot read " + arguments.operand);
     }
-    return SendCommands(host, file);
+    std::istringstream lines(*commands);
+    return SendCommands(host, lines);
 }
 
 void RequireDirectory(const fs::path& directory) {

@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include <sys/stat.h>
+
 namespace {
 
 using testing::HasSubstr;
@@ -59,6 +61,13 @@ TEST_F(Sel, ARuleMatchesByItsNonEmptyFields) {
 TEST_F(Sel, NeedsASoundIgnoreFileEvenForAnEmptyLog) {
     IdentifyWith("<selLog/>");
     EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest")), "failed: Ignore File Not Found");
+    // Only a regular file is an ignore file: a device or a pipe is not read at all.
+    ASSERT_EQ(mkfifo("pipe", S_IRUSR | S_IWUSR), 0);
+    for (const char* file : {"/dev/zero", "pipe", "."}) {
+        EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest", {{"ignoreFile", file}})),
+                  "failed: Ignore File Not Found")
+            << file;
+    }
 
     WriteFile("%s.xml", "<rules>");
     const XmlObject result = RunTest("IpmiSel0", "SelVerifyTest", {{"ignoreFile", "%s.xml"}});
@@ -165,6 +174,16 @@ TEST_F(Yorl, ARuleMatchesByClassAndCodeOrBySeverity) {
         WriteFile("ignoreyorl.xml", "<site><IgnoreYORL><YORL " + rule + "/></IgnoreYORL></site>");
         EXPECT_EQ(Verdict(Verify(entry)), ignored ? "passed" : "failed: Unfiltered entry found in Yorl")
             << severity << ": " << rule;
+    }
+}
+
+TEST_F(Yorl, AnIgnoreFileThatIsNoRegularFileHasNoRules) {
+    ASSERT_EQ(mkfifo("pipe", S_IRUSR | S_IWUSR), 0);
+    for (const char* file : {"/dev/zero", "pipe"}) {
+        IdentifyWith("<yorlLog><structure class='Power'/></yorlLog>", "healthDriver='1'");
+        EXPECT_EQ(Verdict(RunTest("YORL0", "YorlVerifyTest", {{"ignoreFile", file}})),
+                  "failed: Unfiltered entry found in Yorl")
+            << file;
     }
 }
 

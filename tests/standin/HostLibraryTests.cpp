@@ -1,7 +1,10 @@
 #include "host/Text.h"
+#include "quorcommon/Files.h"
 #include "support/ComponentFixture.h"
 
 #include <regex>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,6 +55,38 @@ TEST(MachineFile, MistakesAreRefusedWithTheirPlace) {
             testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("m.xml:2: ")))
             << mistake;
     }
+}
+
+using Files = ComponentFixture;
+
+TEST_F(Files, OnlyARegularFileUpToTheLimitIsRead) {
+    std::string most(mostFileBytes, '\0');
+    for (std::size_t i = 0; i < most.size(); ++i) {
+        most[i] = static_cast<char>('a' + i % 23); // A buffer that grows must keep every byte in its place.
+    }
+    WriteFile("empty", "");
+    WriteFile("most", most);
+    WriteFile("more", most + "x");
+    std::filesystem::create_directory("folder");
+    ASSERT_EQ(mkfifo("pipe", S_IRUSR | S_IWUSR), 0);
+    struct Case {
+        std::string file;
+        std::optional<std::string> content;
+    };
+    for (const auto& [file, content] : std::vector<Case>{
+             {"empty", ""},
+             {"most", most},
+             {"more", std::nullopt},
+             {"folder", std::nullopt},
+             {"pipe", std::nullopt},
+             {"/dev/zero", std::nullopt},
+             {"none", std::nullopt},
+         }) {
+        const auto read = ReadWholeFile(file);
+        EXPECT_TRUE(read == content) << file << ": " << (read ? std::to_string(read->size()) : "nothing");
+    }
+    // A file that gives no size is read all the same.
+    EXPECT_THAT(ReadWholeFile("/proc/self/status"), testing::Optional(testing::HasSubstr("Name:")));
 }
 
 class MachineCopy : public ComponentFixture {

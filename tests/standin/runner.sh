@@ -72,6 +72,15 @@ expect 0 '^2 passed' '' --state state --machine saved.xml run CMOS0
 truncate -s 100 state
 expect 2 'Cannot read the persistent file' '' --state state
 
+# Only a regular file is read: a device or a pipe is refused at once, however much it would give.
+mkfifo pipe
+for file in /dev/zero "$PWD/pipe"; do
+    expect 2 "$file: cannot read the machine file" '' --machine "$file"
+    expect 2 "Cannot read the persistent file.*$file: it cannot be opened" '' --state "$file" id
+    expect 2 "cannot read $file" '' send "$file"
+    expect 1 'FAILED +IpmiSel0 +SelVerifyTest +Ignore File Not Found' '' run IpmiSel0 SelVerifyTest "ignoreFile=$file"
+done
+
 # The debug lines come in their place among the runner's own.
 expect 0 'Random seed: [0-9]+' '' --debug run CMOS0
 [[ ${output%%$'\n'*} == 'Simulated machine: '* ]] || fail "debug output came first: ${output:0:200}"

@@ -1,8 +1,8 @@
 #include "quorcommon/bmc/FreeIpmiLink.h"
 
 #include "host/Debug.h"
+#include "quorcommon/Files.h"
 
-#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -52,10 +52,11 @@ bool SessionIsGone(int error) {
 
 FreeIpmiLink::FreeIpmiLink(const BmcAddress& address, std::string& password) : context_(ipmi_ctx_create()) {
     if (context_ == nullptr) {
+        WipeText(password);
         throw std::runtime_error("cannot start the IPMI library");
     }
     const int opened = address.inband ? OpenInband(context_) : OpenLan(context_, address, password);
-    std::fill(password.begin(), password.end(), '\0');
+    WipeText(password); // The library keeps its own copy for the session.
     if (opened < 0) {
         const std::string reason = address.inband && ipmi_ctx_errnum(context_) == IPMI_ERR_SUCCESS
                                        ? "no IPMI device on this machine"
