@@ -1,6 +1,7 @@
 #include "common/OptionalXml.h"
 
 #include "host/Debug.h"
+#include "host/Errors.h"
 
 #include <exception>
 
@@ -11,6 +12,8 @@ std::optional<XmlObject> LoadOptionalXml(const std::string& fileName) {
         }
     } catch (const std::exception& error) {
         dbgprintf("%s is not used: %s\n", fileName.c_str(), error.what());
+    } catch (const QuorWarning& error) { // A host may report a file it cannot take with its own error.
+        dbgprintf("%s is not used: %s\n", fileName.c_str(), error.GetCaption().c_str());
     }
     return std::nullopt;
 }
