@@ -209,21 +209,22 @@ TEST_F(RealBmcReading, ConvertsReadingsAndLimitsAsTheRecordsSay) {
         FullRecord(3, "Fan", 0, 1, 5, 2, 0x00),    // 100 rpm a step from 500 rpm; no limits
         FullRecord(4, "Absent", 0, 1, 0, 0, 0x12), // no reading now
         CompactRecord(5, "PS1 Status"),
+        FullRecord(6, "Fan 2", 0, 1, 5, 2, 0x00), // not scanned, so its last reading is stale
+        CompactRecord(7, "PS2 Status"),           // not scanned
     };
-    table->readings = {{1, {ok, 0xFB, 0xC0, 0}},
-                       {2, {ok, 225, 0xC0, 0}},
-                       {3, {ok, 47, 0xC0, 0}},
-                       {4, {ok, 0, 0xE0, 0}},
-                       {5, {ok, 0, 0xC0, 0x03, 0}}};
+    table->readings = {{1, {ok, 0xFB, 0xC0, 0}},   {2, {ok, 225, 0xC0, 0}},     {3, {ok, 47, 0xC0, 0}},
+                       {4, {ok, 0, 0xE0, 0}},      {5, {ok, 0, 0xC0, 0x03, 0}}, {6, {ok, 47, 0x80, 0}},
+                       {7, {ok, 0, 0x80, 0x03, 0}}};
     table->thresholds = {{1, {ok, 0x12, 0, 0xF6, 0, 0, 0x28, 0}},
                          {2, {ok, 0x10, 0, 180, 0, 0, 220, 0}},
                          {4, {ok, 0x12, 0, 5, 0, 0, 90, 0}}};
     EXPECT_EQ(Sensors(), "Inlet yes -5 -10 40 | 12V yes 13.5 - 13.2 | Fan yes 5200 - - | Absent yes - 5 90 | "
-                         "PS1 Status no 3 - - | ");
+                         "PS1 Status no 3 - - | Fan 2 yes - - - | PS2 Status no - - - | ");
     EXPECT_EQ(bmc->RawReading(1), 0xFB);
     EXPECT_EQ(bmc->RawReading(5), 0x03) << "a discrete sensor reads as its state bits";
-    EXPECT_EQ(bmc->RawReading(4), std::nullopt);
-    EXPECT_EQ(bmc->RawReading(9), std::nullopt);
+    for (const int withheld : {4, 6, 7, 9}) {
+        EXPECT_EQ(bmc->RawReading(static_cast<std::uint8_t>(withheld)), std::nullopt) << withheld;
+    }
 }
 
 TEST_F(RealBmcReading, EndsAWalkOfTheRepositoryThatGoesRound) {
