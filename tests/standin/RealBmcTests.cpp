@@ -1,17 +1,23 @@
-// The host library's second IPMI transport, without a BMC: how it names one, and how it reads a BMC's
-// repository and SEL, here a small BMC that answers from its tables as IPMI defines the commands.
+// The host library's second IPMI transport, without a BMC: how it names one, how it reads a BMC's
+// repository and SEL, here a small BMC that answers from its tables as IPMI defines the commands, and how
+// its clock keeps pace with the wall clock while the BMC is real.
 
 #include "host/Errors.h"
+#include "host/Time.h"
 #include "quorcommon/bmc/BmcAddress.h"
 #include "quorcommon/bmc/RealBmc.h"
+#include "quorcommon/bmc/WallClock.h"
 #include "support/ComponentFixture.h"
 
+#include <cstdlib>
 #include <map>
 
 namespace {
 
 using bmc::BmcAddress;
 using bmc::Reply;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 TEST(BmcAddress, ReadsTheTwoForms) {
     struct Case {
@@ -260,6 +266,74 @@ TEST_F(RealBmcReading, NeverGivesPartOfTheSelForAllOfIt) {
     table->sel[0].resize(10);
     table->answers = -1;
     EXPECT_THROW(bmc->Sel(), QuorError) << "an entry cut short";
+}
+
+/// A wall clock that moves by what is slept on it, and by `stepMs` at each reading.
+class StepClock final : public bmc::WallClock {
+public:
+    std::uint64_t NowMs() override { return nowMs += stepMs; }
+    void Sleep(std::uint64_t milliseconds) override {
+        sleeps.push_back(milliseconds);
+        nowMs += milliseconds;
+    }
+
+    std::uint64_t nowMs = 0;
+    std::uint64_t stepMs = 0;
+    std::vector<std::uint64_t> sleeps;
+};
+
+class PaceOfTheClock : public ComponentFixture {
+protected:
+    PaceOfTheClock() {
+        bmc::WallClock::Install(&wall);
+        UseMachine("");
+    }
+
+    ~PaceOfTheClock() override {
+        unsetenv("QUOR_BMC");
+        bmc::WallClock::Install(nullptr);
+    }
+
+    static void RealBmc() { setenv("QUOR_BMC", "lan://test@bmc:623", 1); }
+
+    StepClock wall;
+};
+
+TEST_F(PaceOfTheClock, SleepsOnTheWallClockOnlyWhereTheBmcIsReal) {
+    SleepMS(700);
+    EXPECT_EQ(Machine().NowMs(), 700);
+    EXPECT_THAT(wall.sleeps, IsEmpty());
+
+    RealBmc();
+    SleepMS(700);
+    SleepMS(300);
+    EXPECT_THAT(wall.sleeps, ElementsAre(700, 300));
+    EXPECT_EQ(Machine().NowMs(), 1700);
+    wall.nowMs += 60000; // a person answers a prompt
+    EXPECT_EQ(GetTimeDateString(), "2026-01-01 00:01:01") << "the simulated server keeps pace";
+
+    UseMachine("");
+    wall.nowMs += 5000;
+    SleepMS(700);
+    EXPECT_EQ(Machine().NowMs(), 700) << "a new machine starts from its own time";
+}
+
+TEST_F(PaceOfTheClock, APollingLoopTakesItsTimeOnTheWallClockWhereTheBmcIsReal) {
+    const auto polls = [] {
+        const StopWatch watch;
+        int count = 0;
+        while (watch.ElapsedTimeMillisecs() < 50) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(polls(), 49) << "1 ms a poll";
+    EXPECT_EQ(Machine().NowMs(), 50);
+
+    RealBmc();
+    wall.stepMs = 10;
+    EXPECT_EQ(polls(), 4) << "10 ms on the wall clock between polls";
+    EXPECT_THAT(wall.sleeps, IsEmpty());
 }
 
 } // namespace

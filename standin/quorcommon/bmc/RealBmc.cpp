@@ -245,10 +245,10 @@ RealBmc* RealBmc::Named() {
     static std::mutex mutex;
     static std::unique_ptr<RealBmc> current;
     const std::scoped_lock lock(mutex);
-    const char* name = std::getenv("QUOR_BMC");
-    if (name == nullptr || *name == '\0') {
+    if (!Configured()) {
         return nullptr;
     }
+    const char* name = std::getenv("QUOR_BMC");
     // Each service asks in turn, and a BMC that cannot be reached would make each wait out the timeout.
     static std::string failedName;
     static std::string failure;
@@ -266,6 +266,11 @@ RealBmc* RealBmc::Named() {
         }
     }
     return current.get();
+}
+
+bool RealBmc::Configured() {
+    const char* name = std::getenv("QUOR_BMC");
+    return name != nullptr && *name != '\0';
 }
 
 RealBmc::RealBmc(std::unique_ptr<BmcLink> link, std::string name)
