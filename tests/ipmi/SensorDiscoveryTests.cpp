@@ -75,6 +75,11 @@ TEST_F(SensorDiscovery, FanSpeedsMayDifferBy2000Rpm) {
     EXPECT_EQ(FanSpeedVerdict(), "passed");
     Discover(Fan("1", "4000") + Fan("2", "5000.5") + Fan("3", "3000"));
     EXPECT_EQ(FanSpeedVerdict(), "failed: Composite System Fans Speed Test Error");
+    // A fan that has no reading is no system fan, rather than one at 0 rpm.
+    Discover(Fan("1", "") + Fan("2", ""));
+    EXPECT_EQ(FanSpeedVerdict(), "failed: Composite System Fans Out of Range");
+    Discover(Fan("1", "5000") + Fan("2", ""));
+    EXPECT_EQ(FanSpeedVerdict(), "passed");
 
     std::string fans;
     for (int fan = 1; fan <= 20; ++fan) {

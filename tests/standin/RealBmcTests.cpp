@@ -1,17 +1,23 @@
-// The host library's second IPMI transport, without a BMC: how it names one, and how it reads a BMC's
-// repository and SEL, here a small BMC that answers from its tables as IPMI defines the commands.
+// The host library's second IPMI transport, without a BMC: how it names one, how it reads a BMC's
+// repository and SEL, here a small BMC that answers from its tables as IPMI defines the commands, and how
+// its clock keeps pace with the wall clock while the BMC is real.
 
 #include "host/Errors.h"
+#include "host/Time.h"
 #include "quorcommon/bmc/BmcAddress.h"
 #include "quorcommon/bmc/RealBmc.h"
+#include "quorcommon/bmc/WallClock.h"
 #include "support/ComponentFixture.h"
 
+#include <cstdlib>
 #include <map>
 
 namespace {
 
 using bmc::BmcAddress;
 using bmc::Reply;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 TEST(BmcAddress, ReadsTheTwoForms) {
     struct Case {
@@ -209,21 +215,22 @@ TEST_F(RealBmcReading, ConvertsReadingsAndLimitsAsTheRecordsSay) {
         FullRecord(3, "Fan", 0, 1, 5, 2, 0x00),    // 100 rpm a step from 500 rpm; no limits
         FullRecord(4, "Absent", 0, 1, 0, 0, 0x12), // no reading now
         CompactRecord(5, "PS1 Status"),
+        FullRecord(6, "Fan 2", 0, 1, 5, 2, 0x00), // not scanned, so its last reading is stale
+        CompactRecord(7, "PS2 Status"),           // not scanned
     };
-    table->readings = {{1, {ok, 0xFB, 0xC0, 0}},
-                       {2, {ok, 225, 0xC0, 0}},
-                       {3, {ok, 47, 0xC0, 0}},
-                       {4, {ok, 0, 0xE0, 0}},
-                       {5, {ok, 0, 0xC0, 0x03, 0}}};
+    table->readings = {{1, {ok, 0xFB, 0xC0, 0}},   {2, {ok, 225, 0xC0, 0}},     {3, {ok, 47, 0xC0, 0}},
+                       {4, {ok, 0, 0xE0, 0}},      {5, {ok, 0, 0xC0, 0x03, 0}}, {6, {ok, 47, 0x80, 0}},
+                       {7, {ok, 0, 0x80, 0x03, 0}}};
     table->thresholds = {{1, {ok, 0x12, 0, 0xF6, 0, 0, 0x28, 0}},
                          {2, {ok, 0x10, 0, 180, 0, 0, 220, 0}},
                          {4, {ok, 0x12, 0, 5, 0, 0, 90, 0}}};
     EXPECT_EQ(Sensors(), "Inlet yes -5 -10 40 | 12V yes 13.5 - 13.2 | Fan yes 5200 - - | Absent yes - 5 90 | "
-                         "PS1 Status no 3 - - | ");
+                         "PS1 Status no 3 - - | Fan 2 yes - - - | PS2 Status no - - - | ");
     EXPECT_EQ(bmc->RawReading(1), 0xFB);
     EXPECT_EQ(bmc->RawReading(5), 0x03) << "a discrete sensor reads as its state bits";
-    EXPECT_EQ(bmc->RawReading(4), std::nullopt);
-    EXPECT_EQ(bmc->RawReading(9), std::nullopt);
+    for (const int withheld : {4, 6, 7, 9}) {
+        EXPECT_EQ(bmc->RawReading(static_cast<std::uint8_t>(withheld)), std::nullopt) << withheld;
+    }
 }
 
 TEST_F(RealBmcReading, EndsAWalkOfTheRepositoryThatGoesRound) {
@@ -259,6 +266,74 @@ TEST_F(RealBmcReading, NeverGivesPartOfTheSelForAllOfIt) {
     table->sel[0].resize(10);
     table->answers = -1;
     EXPECT_THROW(bmc->Sel(), QuorError) << "an entry cut short";
+}
+
+/// A wall clock that moves by what is slept on it, and by `stepMs` at each reading.
+class StepClock final : public bmc::WallClock {
+public:
+    std::uint64_t NowMs() override { return nowMs += stepMs; }
+    void Sleep(std::uint64_t milliseconds) override {
+        sleeps.push_back(milliseconds);
+        nowMs += milliseconds;
+    }
+
+    std::uint64_t nowMs = 0;
+    std::uint64_t stepMs = 0;
+    std::vector<std::uint64_t> sleeps;
+};
+
+class PaceOfTheClock : public ComponentFixture {
+protected:
+    PaceOfTheClock() {
+        bmc::WallClock::Install(&wall);
+        UseMachine("");
+    }
+
+    ~PaceOfTheClock() override {
+        unsetenv("QUOR_BMC");
+        bmc::WallClock::Install(nullptr);
+    }
+
+    static void RealBmc() { setenv("QUOR_BMC", "lan://test@bmc:623", 1); }
+
+    StepClock wall;
+};
+
+TEST_F(PaceOfTheClock, SleepsOnTheWallClockOnlyWhereTheBmcIsReal) {
+    SleepMS(700);
+    EXPECT_EQ(Machine().NowMs(), 700);
+    EXPECT_THAT(wall.sleeps, IsEmpty());
+
+    RealBmc();
+    SleepMS(700);
+    SleepMS(300);
+    EXPECT_THAT(wall.sleeps, ElementsAre(700, 300));
+    EXPECT_EQ(Machine().NowMs(), 1700);
+    wall.nowMs += 60000; // a person answers a prompt
+    EXPECT_EQ(GetTimeDateString(), "2026-01-01 00:01:01") << "the simulated server keeps pace";
+
+    UseMachine("");
+    wall.nowMs += 5000;
+    SleepMS(700);
+    EXPECT_EQ(Machine().NowMs(), 700) << "a new machine starts from its own time";
+}
+
+TEST_F(PaceOfTheClock, APollingLoopTakesItsTimeOnTheWallClockWhereTheBmcIsReal) {
+    const auto polls = [] {
+        const StopWatch watch;
+        int count = 0;
+        while (watch.ElapsedTimeMillisecs() < 50) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(polls(), 49) << "1 ms a poll";
+    EXPECT_EQ(Machine().NowMs(), 50);
+
+    RealBmc();
+    wall.stepMs = 10;
+    EXPECT_EQ(polls(), 4) << "10 ms on the wall clock between polls";
+    EXPECT_THAT(wall.sleeps, IsEmpty());
 }
 
 } // namespace

@@ -11,8 +11,12 @@
 namespace bmc {
 namespace {
 
-// A LAN session gives up on a silent BMC after this long; the library's default is 20 s.
+// A LAN session gives up on a silent BMC after this long; the library's default is 20 s. The library
+// notices the timeout only when it would send again, at growing intervals from the retransmission timeout:
+// from its default of 1 s the 5 s timeout would last 6 s, from 1.25 s it sends again at 1.25 and 2.5 s and
+// gives up at 5 s.
 constexpr unsigned sessionTimeoutMs = 5000;
+constexpr unsigned retransmissionTimeoutMs = 1250;
 constexpr std::uint8_t cipherSuite = 3; // HMAC-SHA1, HMAC-SHA1-96, AES-CBC-128
 constexpr unsigned maximumMessage = 1024;
 
@@ -21,7 +25,8 @@ int OpenLan(ipmi_ctx* context, const BmcAddress& address, const std::string& pas
     const auto open = [&](unsigned workarounds) {
         return ipmi_ctx_open_outofband_2_0(context, hostAndPort.c_str(), address.user.c_str(),
                                            password.c_str(), nullptr, 0, IPMI_PRIVILEGE_LEVEL_ADMIN,
-                                           cipherSuite, sessionTimeoutMs, 0, workarounds, 0);
+                                           cipherSuite, sessionTimeoutMs, retransmissionTimeoutMs,
+                                           workarounds, 0);
     };
     // Some BMCs grant the privilege only when the session is opened asking for it.
     const int opened = open(0);

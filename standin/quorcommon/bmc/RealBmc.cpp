@@ -67,6 +67,7 @@ constexpr std::uint8_t chunk = 16; // What every BMC can return of a record at o
 constexpr std::uint8_t systemEvent = 0x02;
 constexpr std::size_t selEntrySize = 16;
 
+constexpr std::uint8_t scanningEnabled = 0x40;
 constexpr std::uint8_t readingUnavailable = 0x20;
 constexpr std::uint8_t lowerCriticalReadable = 0x02;
 constexpr std::uint8_t upperCriticalReadable = 0x10;
@@ -244,10 +245,10 @@ RealBmc* RealBmc::Named() {
     static std::mutex mutex;
     static std::unique_ptr<RealBmc> current;
     const std::scoped_lock lock(mutex);
-    const char* name = std::getenv("QUOR_BMC");
-    if (name == nullptr || *name == '\0') {
+    if (!Configured()) {
         return nullptr;
     }
+    const char* name = std::getenv("QUOR_BMC");
     // Each service asks in turn, and a BMC that cannot be reached would make each wait out the timeout.
     static std::string failedName;
     static std::string failure;
@@ -265,6 +266,11 @@ RealBmc* RealBmc::Named() {
         }
     }
     return current.get();
+}
+
+bool RealBmc::Configured() {
+    const char* name = std::getenv("QUOR_BMC");
+    return name != nullptr && *name != '\0';
 }
 
 RealBmc::RealBmc(std::unique_ptr<BmcLink> link, std::string name)
@@ -375,7 +381,9 @@ std::optional<Reply> RealBmc::Thresholds(std::uint8_t sensorNumber) {
 std::optional<std::uint8_t> RealBmc::RawReading(std::uint8_t sensorNumber) {
     const std::array<std::uint8_t, 1> number = {sensorNumber};
     const auto reply = Send(sensorNetFn, getSensorReading, number);
-    if (!reply || reply->size() < 3 || reply->front() != ok || (reply->at(2) & readingUnavailable) != 0) {
+    // A sensor that the BMC does not scan keeps whatever it read last.
+    if (!reply || reply->size() < 3 || reply->front() != ok || (reply->at(2) & scanningEnabled) == 0 ||
+        (reply->at(2) & readingUnavailable) != 0) {
         return std::nullopt;
     }
     bool threshold = true;

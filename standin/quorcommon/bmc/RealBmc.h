@@ -20,6 +20,9 @@ public:
     /// when the BMC cannot be reached or the variables are wrong.
     static RealBmc* Named();
 
+    /// Whether QUOR_BMC names a BMC; nothing is connected.
+    static bool Configured();
+
     RealBmc(std::unique_ptr<BmcLink> link, std::string name);
     RealBmc(const RealBmc&) = delete;
     RealBmc& operator=(const RealBmc&) = delete;

@@ -75,6 +75,7 @@ bool IpmiController::SendRequest(const IPMI_CMD_REQUEST& request, IPMI_CMD_RESPO
 }
 
 bool IpmiSensorInfo::GetSensorReading(std::uint8_t sensorNumber, std::uint8_t& reading) {
+    constexpr std::uint8_t scanningEnabled = 0x40;
     constexpr std::uint8_t unavailable = 0x20;
 
     // A real BMC gives a discrete sensor's states apart from its reading; its records tell which it is.
@@ -84,7 +85,7 @@ bool IpmiSensorInfo::GetSensorReading(std::uint8_t sensorNumber, std::uint8_t& r
         return value.has_value();
     }
     const auto response = AskSensor(getSensorReading, sensorNumber);
-    if (!response || (response->data[1] & unavailable) != 0) {
+    if (!response || (response->data[1] & scanningEnabled) == 0 || (response->data[1] & unavailable) != 0) {
         return false;
     }
     reading = response->data[0];
@@ -101,11 +102,15 @@ bool IpmiSensorInfo::GetSensorThreshold(IPMI_CMD_RESPONSE& response, std::uint8_
 }
 
 XmlObject IpmiSensorInfo::GetSensorInfo() {
+    // A summary that cannot be read leaves no system fans, and a fan that has no reading is none: either
+    // counted at 0 rpm would let the fans' spread pass.
+    fanReadings_.clear();
     Machine::Current().Access("read the IPMI sensors");
     XmlObject summary(kryGetIPMISummary());
-    fanReadings_.clear();
     for (const XmlObject* fan : summary.FindMatchingObjects("property[@sensortypecode='4']")) {
-        fanReadings_.push_back(StringParseUtility::ParseDouble(fan->GetAttributeValue("reading")));
+        if (const std::string reading = fan->GetAttributeValue("reading"); !reading.empty()) {
+            fanReadings_.push_back(StringParseUtility::ParseDouble(reading));
+        }
     }
     return summary;
 }

@@ -1,9 +1,11 @@
 #include "ipmi/bmc/IpmiSim.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -12,6 +14,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -27,10 +30,12 @@ namespace {
 constexpr auto user = "cardel";
 constexpr auto loopback = "127.0.0.1";
 constexpr auto startUp = std::chrono::seconds(10);
+constexpr int consoleWaitMs = 5000;
+constexpr int consoleQuietMs = 200; // The BMC shows a request before it answers it.
 
-/// A UDP port on the loopback that nothing uses now.
-unsigned FreePort() {
-    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+/// A port on the loopback that nothing uses now, for UDP or TCP.
+unsigned FreePort(int type) {
+    const int probe = socket(AF_INET, type, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -85,7 +90,8 @@ std::unique_ptr<IpmiSim> IpmiSim::Start(std::string& whyNot) {
         return nullptr;
     }
     sim->directory_ = pattern;
-    sim->port_ = FreePort();
+    sim->port_ = FreePort(SOCK_DGRAM);
+    sim->consolePort_ = FreePort(SOCK_STREAM);
     sim->password_ = NewPassword();
     sim->passwordFile_ = sim->directory_ / "password";
     std::ofstream(sim->passwordFile_) << sim->password_ << '\n';
@@ -99,6 +105,7 @@ std::unique_ptr<IpmiSim> IpmiSim::Start(std::string& whyNot) {
         << "  allowed_auths_operator md5\n  allowed_auths_admin md5\n"
         << "  guid a123456789abcdefa123456789abcdef\n"
         << "endlan\n"
+        << "console " << loopback << ' ' << sim->consolePort_ << "\n"
         << "user 2 true \"" << user << "\" \"" << sim->password_ << "\" admin 10 md5\n";
     fs::create_directory(sim->directory_ / "state");
 
@@ -140,10 +147,24 @@ std::unique_ptr<IpmiSim> IpmiSim::Start(std::string& whyNot) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    sim->console_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in console{};
+    console.sin_family = AF_INET;
+    console.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    console.sin_port = htons(static_cast<std::uint16_t>(sim->consolePort_));
+    if (sim->console_ < 0 ||
+        connect(sim->console_, reinterpret_cast<sockaddr*>(&console), sizeof console) != 0 ||
+        sim->ReadConsole(true).empty()) {
+        whyNot = "the console of ipmi_sim does not answer on port " + std::to_string(sim->consolePort_);
+        return nullptr;
+    }
     return sim;
 }
 
 IpmiSim::~IpmiSim() {
+    if (console_ >= 0) {
+        close(console_);
+    }
     Stop();
     std::error_code ignored;
     fs::remove_all(directory_, ignored);
@@ -184,4 +205,64 @@ std::string IpmiSim::Field(const std::string& output, const std::string& name) {
         }
     }
     return {};
+}
+
+void IpmiSim::WatchRequests() {
+    Console("debug msg");
+    watched_.clear();
+}
+
+std::vector<IpmiSim::Request> IpmiSim::Requests() {
+    watched_ += ReadConsole(false);
+    // Each request shows as "Receive message:", a line with its network function and command, one with its
+    // sequence number, and its data; then "Response message:" with the BMC's time.
+    std::vector<Request> requests;
+    std::istringstream lines(watched_);
+    std::optional<Request> open;
+    bool inData = false;
+    for (std::string line; std::getline(lines, line);) {
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        unsigned netFn = 0;
+        unsigned command = 0;
+        double seconds = 0;
+        if (const std::size_t at = line.find("netfn=");
+            at != std::string::npos &&
+            std::sscanf(line.c_str() + at, "netfn=%x cmd=%x", &netFn, &command) == 2) {
+            open = Request{netFn, command, {}, 0};
+            inData = false;
+        } else if (open && line.starts_with(" rq_lun=")) {
+            inData = true;
+        } else if (open && std::sscanf(line.c_str(), "Response message: %lf", &seconds) == 1) {
+            open->answeredAt = seconds;
+            requests.push_back(*open);
+            open.reset();
+        } else if (const std::size_t first = line.find_first_not_of(' ');
+                   open && inData && first != std::string::npos) {
+            open->data += line.substr(first);
+        }
+    }
+    return requests;
+}
+
+std::string IpmiSim::Console(const std::string& command) {
+    const std::string line = command + "\n";
+    if (write(console_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        return {};
+    }
+    return ReadConsole(true);
+}
+
+std::string IpmiSim::ReadConsole(bool untilPrompt) {
+    std::string text;
+    pollfd ready{.fd = console_, .events = POLLIN, .revents = 0};
+    while (!(untilPrompt && text.ends_with("> ")) &&
+           poll(&ready, 1, untilPrompt ? consoleWaitMs : consoleQuietMs) > 0) {
+        std::array<char, 4096> block{};
+        const ssize_t got = read(console_, block.data(), block.size());
+        if (got <= 0) {
+            break;
+        }
+        text.append(block.data(), static_cast<std::size_t>(got));
+    }
+    return text;
 }

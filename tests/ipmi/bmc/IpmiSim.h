@@ -3,13 +3,23 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
 /// ipmi_sim, a BMC that speaks IPMI over the LAN, on a loopback port of its own: the controller, sensors,
-/// SEL and FRU data of emulation.cmd, and a user whose password is drawn afresh.
+/// SEL and FRU data of emulation.cmd, and a user whose password is drawn afresh. Its console, where the
+/// tests watch the requests, listens on another loopback port.
 class IpmiSim {
 public:
+    /// A request as the BMC received it.
+    struct Request {
+        unsigned netFn;
+        unsigned command;
+        std::string data;  ///< In hexadecimal, as "00 02".
+        double answeredAt; ///< Seconds on the BMC's clock.
+    };
+
     /// Starts it and waits until it answers; null, with the reason in `whyNot`, where it cannot start.
     static std::unique_ptr<IpmiSim> Start(std::string& whyNot);
 
@@ -31,12 +41,25 @@ public:
     /// The value of a "Name : value" line of ipmitool's output; empty without one.
     static std::string Field(const std::string& output, const std::string& name);
 
+    /// Has the BMC show each request that it answers from now on.
+    void WatchRequests();
+
+    /// The requests answered since WatchRequests, in their order.
+    std::vector<Request> Requests();
+
 private:
     IpmiSim() = default;
+
+    /// What the console answers a command, up to its prompt.
+    std::string Console(const std::string& command);
+    std::string ReadConsole(bool untilPrompt);
 
     std::filesystem::path directory_;
     std::filesystem::path passwordFile_;
     std::string password_;
     unsigned port_ = 0;
+    unsigned consolePort_ = 0;
+    int console_ = -1;
+    std::string watched_; ///< What the console has shown since WatchRequests.
     pid_t pid_ = 0;
 };

@@ -2,20 +2,30 @@
 // of the same BMC as the reference.
 
 #include "discovery/CardelFactory.h"
+#include "host/Inventory.h"
 #include "host/Text.h"
 #include "ipmi/bmc/IpmiSim.h"
 #include "ipmi/sensors/CIM_NumericSensor.h"
 #include "support/ComponentFixture.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
 
 namespace {
 
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
 using testing::HasSubstr;
 using testing::Not;
+
+// How long a BMC that does not answer is waited for, as docs/devices/ipmi.md gives it, and what a
+// measurement may add to it.
+constexpr milliseconds timeout(5000);
+constexpr milliseconds slack(700);
 
 class RealBmc : public ComponentFixture {
 protected:
@@ -109,6 +119,15 @@ TEST_F(RealBmc, ReadsTheSensorsAsIpmitoolDoes) {
     }
     EXPECT_EQ(Verdict(RunTest("CompositeSystemFansSensor0", "IPMICompositeSystemFansSpeedTest")), "passed");
 
+    // The BMC does not scan Fan 3 and keeps its last reading, which it marks as not to be used: no reading,
+    // so no fan slot (a fan that reads 0 is not populated) and no system fan.
+    EXPECT_EQ(IpmiSim::Field(sdr, "Fan 3"), "disabled: ns") << sdr;
+    EXPECT_EQ(Ipmitool("raw 0x04 0x2d 0x42"), " 31 80 00 00\n") << "5400 rpm, stale";
+    const XmlObject summary(kryGetIPMISummary());
+    const XmlObject* unscanned = summary.FindFirstMatch("property", "@value='Fan 3'");
+    ASSERT_NE(unscanned, nullptr);
+    EXPECT_EQ(unscanned->GetAttributeValue("reading", "none"), "none");
+
     // PS1 Status holds only its presence bit; PS2 Status also its failure bit, so it has no power slot.
     EXPECT_THAT(IpmiSim::Field(sdr, "PS1 Status"), HasSubstr("0x01"));
     EXPECT_THAT(IpmiSim::Field(sdr, "PS2 Status"), HasSubstr("0x03"));
@@ -148,18 +167,57 @@ TEST_F(RealBmc, ARefusedSelfTestFails) {
     EXPECT_EQ(Message(result), " - self test result: 0h");
 }
 
-TEST_F(RealBmc, ARefusedIdentifyLeavesTheVerdictToThePerson) {
+TEST_F(RealBmc, ARefusedIdentifyLeavesTheVerdictToThePersonWhoCountsAtItsPace) {
     EXPECT_EQ(Ipmitool("chassis identify"), "") << "this BMC has no chassis control";
-    // Firmware 2.05: the person counts the blinks. The light cannot blink, and the count drawn is the same
-    // on each fresh machine, so exactly one of the five answers passes.
-    int passes = 0;
-    for (int count = 1; count <= 5; ++count) {
+    // Firmware 2.05: the person counts the blinks, here the requests that switch the light on, each 700 ms
+    // after the one before as the BMC sees them. The light cannot blink, so the verdict is the person's:
+    // the count drawn, the same on each fresh machine, passes and another fails.
+    const auto identifies = [this] {
+        std::vector<IpmiSim::Request> requests = sim->Requests();
+        std::erase_if(requests,
+                      [](const auto& request) { return request.netFn != 0 || request.command != 4; });
+        return requests;
+    };
+    const auto switchedOn = [&] {
+        const std::vector<IpmiSim::Request> requests = identifies();
+        return static_cast<int>(
+            std::ranges::count_if(requests, [](const auto& request) { return request.data.empty(); }));
+    };
+    for (const int miscount : {0, 1}) {
         UseShippedMachine("bmc-lan.xml");
         Identify();
-        Answer({0, count - 1});
-        passes += Verdict(RunTest("BMC0", "ChassisUidTest", oneTry)) == "passed" ? 1 : 0;
+        sim->WatchRequests();
+        int prompts = 0;
+        user = [&](const XmlObject& /*prompt*/) {
+            return std::to_string(prompts++ == 0 ? 0 : (switchedOn() - 1 + miscount) % 5);
+        };
+        EXPECT_EQ(Verdict(RunTest("BMC0", "ChassisUidTest", oneTry)),
+                  miscount == 0 ? "passed" : "failed: Chassis UID Self Identify Error");
+        EXPECT_EQ(prompts, 2);
+
+        const std::vector<IpmiSim::Request> requests = identifies();
+        const auto first =
+            std::ranges::find_if(requests, [](const auto& request) { return request.data.empty(); });
+        ASSERT_NE(first, requests.end()) << "the light was never switched on";
+        for (auto next = first + 1; next != requests.end(); ++next) {
+            EXPECT_GE(next->answeredAt - (next - 1)->answeredAt, 0.5) << next - requests.begin();
+        }
+        EXPECT_EQ(requests.back().data, "00") << "switched off at the end";
     }
-    EXPECT_EQ(passes, 1);
+}
+
+TEST_F(RealBmc, AFanThatCannotBeReadNeverPassesTheSpreadOfTheFans) {
+    Identify();
+    onEvent = [this](const XmlObject& /*event*/) { sim->Stop(); };
+    const auto start = steady_clock::now();
+    const XmlObject result =
+        RunTest("CompositeSystemFansSensor0", "IPMICompositeSystemFansSpeedTest", oneTry);
+    const auto waited = steady_clock::now() - start;
+    onEvent = nullptr;
+    EXPECT_EQ(Verdict(result), "failed: Composite System Fans Out of Range");
+    // The first request waits out the timeout and loses the session; the others fail at once.
+    EXPECT_GE(waited, timeout);
+    EXPECT_LT(waited, timeout + slack);
 }
 
 TEST_F(RealBmc, ABmcThatStopsAnsweringFailsTheRun) {
@@ -209,7 +267,11 @@ TEST_F(RealBmcRun, NamesTheBmcAndNeverItsPassword) {
 
 TEST_F(RealBmcRun, StopsBeforeAnythingRunsWhereTheBmcCannotBeReached) {
     const std::string elsewhere = "lan://cardel@127.0.0.1:9";
+    const auto start = steady_clock::now();
     const auto [status, output] = Run("QUOR_BMC=" + elsewhere, "run");
+    const auto waited = steady_clock::now() - start;
+    EXPECT_GE(waited, timeout);
+    EXPECT_LT(waited, timeout + slack) << "one timeout, and the time cardel-run takes to start";
     EXPECT_EQ(status, 2);
     EXPECT_EQ(output, "cardel-run: BMC not reachable: cannot reach the BMC at " + elsewhere +
                           ": connection timeout\n");
