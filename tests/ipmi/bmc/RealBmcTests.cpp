@@ -6,6 +6,8 @@
 #include "host/Text.h"
 #include "ipmi/bmc/IpmiSim.h"
 #include "ipmi/sensors/CIM_NumericSensor.h"
+#include "quorcommon/bmc/BmcAddress.h"
+#include "quorcommon/bmc/FreeIpmiLink.h"
 #include "support/ComponentFixture.h"
 
 #include <algorithm>
@@ -263,6 +265,15 @@ TEST_F(RealBmcRun, NamesTheBmcAndNeverItsPassword) {
     EXPECT_EQ(refused, 2);
     EXPECT_EQ(why, "cardel-run: BMC not reachable: cannot reach the BMC at " + sim->Address() +
                        ": password invalid\n");
+}
+
+TEST_F(RealBmc, ClearsThePasswordOnceTheSessionIsOpen) {
+    std::string password = sim->Password();
+    bmc::FreeIpmiLink link(bmc::BmcAddress::Parse(sim->Address()), password);
+    EXPECT_EQ(password, std::string(sim->Password().size(), '\0'));
+    const std::optional<bmc::Reply> deviceId = link.Send(0x06, 0x01, {});
+    ASSERT_TRUE(deviceId.has_value()) << "the library keeps its own copy for the session";
+    EXPECT_EQ(deviceId->front(), 0x00);
 }
 
 TEST_F(RealBmcRun, StopsBeforeAnythingRunsWhereTheBmcCannotBeReached) {
