@@ -347,9 +347,18 @@ TEST_F(PowerController, IsReadOnEachOfItsRoads) {
     UseMachine(chip + "<platform healthDriver='1' tavrinDriver='1' factory='1'/><unprobedDevices>" + entry +
                "versionoffset='0' type='Orvet'/></unprobedDevices>");
     EXPECT_EQ(identify().GetProperty("Firmware"), "2.3");
+    // A controller of another family shows the read's error on its own element.
     Machine().Get<sim::PowerController>().Family() = 7;
-    EXPECT_THAT(DebugOutputOf([&] { EXPECT_EQ(identify(), XmlObject()); }),
-                HasSubstr("Expected=Orvet,Actual=Hadrik"));
+    XmlObject mismatched;
+    EXPECT_THAT(DebugOutputOf([&] { mismatched = identify(); }), HasSubstr("Expected=Orvet,Actual=Hadrik"));
+    EXPECT_EQ(mismatched.GetAttributeValue("class"), "powerManagementPIC");
+    EXPECT_EQ(mismatched.GetAttributeValue("caption"), "Power Monitoring");
+    EXPECT_EQ(mismatched.GetAttributeValue("description"), "Power Management Controller");
+    ASSERT_EQ(mismatched.GetNumberOfObjects(), 1U) << mismatched.GetXmlString();
+    const XmlObject& error = mismatched.GetObjects().front();
+    EXPECT_EQ(error.GetTag(), "error");
+    EXPECT_EQ(error.GetAttributeValue("key"),
+              "Failed to get Power Management PIC version or type through I2C");
 
     UseMachine(chip + "<platform ipmi='1' factory='1' productName='P'/><sysconf><SYSTEM key='P'>" + entry +
                "versionoffset='1'/></SYSTEM></sysconf>");

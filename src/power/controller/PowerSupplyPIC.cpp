@@ -148,7 +148,11 @@ void PowerSupplyPIC::SetFamilyType(int familyCode) {
     dbgprintf(" ==> Family = %d, Type = %s\n", familyCode, picType_.c_str());
 }
 
+/// The caption goes on first: identification leaves out an element with the default one, and a failed
+/// read's error with it.
 void PowerSupplyPIC::DoID(XmlObject& idXml, bool /*catalog*/) {
+    idXml.SetAttribute(xmldef::caption, Translate("Power Monitoring"));
+    idXml.SetAttribute(xmldef::description, Translate("Power Management Controller"));
     try {
         ReadVersionAndType();
     } catch (const QuorError& error) {
@@ -158,8 +162,6 @@ void PowerSupplyPIC::DoID(XmlObject& idXml, bool /*catalog*/) {
         dbgprintf("PowerSupplyPIC::DoID, PIC communication failure\n");
         throw QuorError(readError);
     }
-    idXml.SetAttribute(xmldef::caption, Translate("Power Monitoring"));
-    idXml.SetAttribute(xmldef::description, Translate("Power Management Controller"));
     idXml.AddProperty(cardelxml::Firmware, Translate("Firmware Version"), firmwareVersion_);
     if (kryIsFactory()) {
         idXml.AddProperty(cardelxml::Type, Translate("Type"), picType_);
