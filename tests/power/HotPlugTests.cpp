@@ -144,6 +144,29 @@ TEST_F(HotPlug, OverIpmiFailsWhenTheBmcCannotTell) {
     EXPECT_EQ(Run(test), "failed: Found no IPMI sensor numbers");
 }
 
+/// Each check after the insert prompt resets the BMC twice, and so samples the sensors twice: for presence,
+/// then for health. A supply that reports a fault at 19 samplings once it has power is healthy at the 10th
+/// check's second sampling, the last that the test takes. A supply that has had power all along is healthy
+/// at once.
+TEST_F(HotPlug, OverIpmiGivesAPutBackSupplyTenChecksToComeUp) {
+    UseShippedMachine("ipmi-only.xml");
+    const std::string shipped = Machine().ToText();
+    const std::string quick = "powerUpSamples=\"0\"";
+    ASSERT_NE(shipped.find(quick), std::string::npos);
+    for (const auto& [samplings, conduct, verdict] : std::vector<std::tuple<std::string, Hands, std::string>>{
+             {"19", Hands::obey, "passed"},
+             {"20", Hands::obey, notBack + std::string(" | 1")},
+             {"19", Hands::ignore, notUnplugged + std::string(" | 1")},
+         }) {
+        std::string machine = shipped;
+        machine.replace(machine.find(quick), quick.size(), "powerUpSamples=\"" + samplings + "\"");
+        sim::Machine::Install(sim::Machine::FromText(machine, "ipmi-only.xml with slow supplies"));
+        Identify();
+        hands = conduct;
+        EXPECT_EQ(Run("PowerSupplyHotPlugTestIPMI"), verdict) << samplings;
+    }
+}
+
 /// The health driver notices a supply's change late, by as much as a wait allows, or a moment more.
 TEST_F(HotPlug, WaitsItsTimeForTheHealthDriverToNotice) {
     const std::string two = "<platform healthDriver='1' factory='1'/><powerSupply/><powerSupply ";

@@ -21,6 +21,7 @@ void SupplySensors::Describe(Fields& fields) {
     fields.Number("firstSensor", firstSensor);
     fields.Number("settleRequests", settleRequests);
     fields.Hex("warmResetCode", warmResetCode);
+    fields.Number("powerUpSamples", powerUpSamples);
 }
 
 std::optional<IpmiResponder::Response> SupplySensors::Respond(std::uint8_t netFn, std::uint8_t command,
@@ -51,10 +52,19 @@ std::optional<IpmiResponder::Response> SupplySensors::Respond(std::uint8_t netFn
 }
 
 void SupplySensors::Sample() {
+    const auto& supplies = GetMachine().All<PowerSupply>();
+    // The supplies that have power when the BMC first looks have long had it.
+    samplingsUp_.resize(supplies.size(), longUp);
     readings_.clear();
-    for (const PowerSupply* supply : GetMachine().All<PowerSupply>()) {
-        readings_.push_back(supply->SeenPresent() ? 1 : 0);
-        readings_.push_back(supply->SeenHealthy() ? 0 : 1);
+    for (std::size_t index = 0; index < supplies.size(); ++index) {
+        unsigned& up = samplingsUp_[index];
+        if (!supplies[index]->SeenHealthy()) {
+            up = 0;
+        } else if (up != longUp) {
+            ++up;
+        }
+        readings_.push_back(supplies[index]->SeenPresent() ? 1 : 0);
+        readings_.push_back(up > powerUpSamples ? 0 : 1);
     }
 }
 
