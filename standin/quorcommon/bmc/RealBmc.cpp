@@ -4,6 +4,7 @@
 #include "host/Text.h"
 #include "host/XmlNames.h"
 #include "quorcommon/Files.h"
+#include "quorcommon/SensorReading.h"
 #include "quorcommon/bmc/BmcAddress.h"
 #include "quorcommon/bmc/FreeIpmiLink.h"
 
@@ -67,8 +68,6 @@ constexpr std::uint8_t chunk = 16; // What every BMC can return of a record at o
 constexpr std::uint8_t systemEvent = 0x02;
 constexpr std::size_t selEntrySize = 16;
 
-constexpr std::uint8_t scanningEnabled = 0x40;
-constexpr std::uint8_t readingUnavailable = 0x20;
 constexpr std::uint8_t lowerCriticalReadable = 0x02;
 constexpr std::uint8_t upperCriticalReadable = 0x10;
 
@@ -381,9 +380,7 @@ std::optional<Reply> RealBmc::Thresholds(std::uint8_t sensorNumber) {
 std::optional<std::uint8_t> RealBmc::RawReading(std::uint8_t sensorNumber) {
     const std::array<std::uint8_t, 1> number = {sensorNumber};
     const auto reply = Send(sensorNetFn, getSensorReading, number);
-    // A sensor that the BMC does not scan keeps whatever it read last.
-    if (!reply || reply->size() < 3 || reply->front() != ok || (reply->at(2) & scanningEnabled) == 0 ||
-        (reply->at(2) & readingUnavailable) != 0) {
+    if (!reply || reply->size() < 3 || reply->front() != ok || !HoldsReading(reply->at(2))) {
         return std::nullopt;
     }
     bool threshold = true;

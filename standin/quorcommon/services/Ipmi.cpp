@@ -5,6 +5,7 @@
 #include "host/Text.h"
 #include "machine/Buses.h"
 #include "machine/Machine.h"
+#include "quorcommon/SensorReading.h"
 #include "quorcommon/bmc/RealBmc.h"
 
 #include <algorithm>
@@ -75,9 +76,6 @@ bool IpmiController::SendRequest(const IPMI_CMD_REQUEST& request, IPMI_CMD_RESPO
 }
 
 bool IpmiSensorInfo::GetSensorReading(std::uint8_t sensorNumber, std::uint8_t& reading) {
-    constexpr std::uint8_t scanningEnabled = 0x40;
-    constexpr std::uint8_t unavailable = 0x20;
-
     // A real BMC gives a discrete sensor's states apart from its reading; its records tell which it is.
     if (bmc::RealBmc* bmc = bmc::RealBmc::Named()) {
         const auto value = bmc->RawReading(sensorNumber);
@@ -85,7 +83,7 @@ bool IpmiSensorInfo::GetSensorReading(std::uint8_t sensorNumber, std::uint8_t& r
         return value.has_value();
     }
     const auto response = AskSensor(getSensorReading, sensorNumber);
-    if (!response || (response->data[1] & scanningEnabled) == 0 || (response->data[1] & unavailable) != 0) {
+    if (!response || !HoldsReading(response->data[1])) {
         return false;
     }
     reading = response->data[0];
