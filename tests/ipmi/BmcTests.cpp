@@ -208,6 +208,30 @@ TEST_F(ChassisUid, TheBlinkingLightIsOffAfterTheRun) {
     }
 }
 
+// The person is given time to watch: 10 s for a light that blinks by itself, 700 ms on and 700 ms off for
+// each blink to be counted.
+TEST_F(ChassisUid, GivesThePersonTimeToWatchTheLight) {
+    WatchTheLight();
+    const auto watch = user;
+    std::vector<std::uint64_t> askedAtMs;
+    std::string lastAnswer;
+    user = [&](const XmlObject& prompt) {
+        askedAtMs.push_back(Machine().NowMs());
+        return lastAnswer = watch(prompt);
+    };
+    IdentifyWith("<bmc firmwareMajor='3'/><identifyLight/>");
+    EXPECT_EQ(Run(oneTry), "passed");
+    ASSERT_EQ(askedAtMs.size(), 2U);
+    EXPECT_EQ(askedAtMs[1] - askedAtMs[0], 10000U);
+
+    askedAtMs.clear();
+    IdentifyWith("<bmc firmwareMinor='0x99'/><identifyLight/>");
+    EXPECT_EQ(Run(oneTry), "passed");
+    ASSERT_EQ(askedAtMs.size(), 2U);
+    const auto blinks = static_cast<std::uint64_t>(std::stoi(lastAnswer) + 1);
+    EXPECT_EQ(askedAtMs[1] - askedAtMs[0], blinks * 1400) << blinks << " blinks";
+}
+
 TEST_F(ChassisUid, CancelAtTheFirstQuestionAllowsNoFurtherTry) {
     IdentifyWith("<bmc/><identifyLight/>");
     int prompts = 0;
