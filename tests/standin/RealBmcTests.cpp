@@ -330,9 +330,17 @@ TEST_F(PaceOfTheClock, APollingLoopTakesItsTimeOnTheWallClockWhereTheBmcIsReal) 
     EXPECT_EQ(polls(), 49) << "1 ms a poll";
     EXPECT_EQ(Machine().NowMs(), 50);
 
+    // The polls in 50 ms where each reading finds the wall clock `stepMs` on. Past the first row, each step
+    // is the longest that gives its count, so that a poll that took 1 ms more would give one fewer.
     RealBmc();
-    wall.stepMs = 10;
-    EXPECT_EQ(polls(), 4) << "10 ms on the wall clock between polls";
+    struct Case {
+        std::uint64_t stepMs;
+        int count;
+    };
+    for (const auto& [stepMs, count] : std::vector<Case>{{10, 4}, {1, 49}, {9, 5}, {12, 4}, {49, 1}}) {
+        wall.stepMs = stepMs;
+        EXPECT_EQ(polls(), count) << stepMs << " ms on the wall clock between polls";
+    }
     EXPECT_THAT(wall.sleeps, IsEmpty());
 }
 
