@@ -97,4 +97,30 @@ TEST_F(Catalogue, EveryKindOfTestIsAttachedOnAHealthyMachine) {
     EXPECT_THAT(listed, IsEmpty()) << "listed, but attached on no healthy machine";
 }
 
+/// The flags that a test's description gives, whether set or not.
+constexpr std::array flags = {"interactive", "requiresMedia",  "requiresEquipment", "quick",
+                              "complete",    "requiresWindow", "localOnly",         "singleThread",
+                              "destructive", "romTest",        "fieldtest"};
+
+/// Every test in the catalogue and in an id answer gives each of its flags, as "0" or "1".
+TEST_F(Catalogue, EveryTestGivesEachFlagAsZeroOrOne) {
+    std::set<std::string> wrong;
+    for (const std::string& machine : healthyMachines) {
+        UseShippedMachine(machine);
+        for (const XmlObject& answer : {Catalog(), Identify()}) {
+            const auto tests = answer.FindMatchingObjects("test");
+            EXPECT_THAT(tests, testing::Not(IsEmpty())) << machine;
+            for (const XmlObject* test : tests) {
+                for (const char* flag : flags) {
+                    const std::string value = test->GetAttributeValue(flag);
+                    if (value != "0" && value != "1") {
+                        wrong.insert(test->GetAttributeValue("name") + " " + flag + "='" + value + "'");
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_THAT(wrong, IsEmpty());
+}
+
 } // namespace
