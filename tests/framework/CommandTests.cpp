@@ -6,8 +6,13 @@
 #include "quorcommon/PersistentFile.h"
 #include "support/ComponentFixture.h"
 
+#include <array>
 #include <filesystem>
 #include <thread>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -52,6 +57,33 @@ TEST_F(Commands, NeedAComponentAndACallback) {
     Uninitialize(nullptr);
     EXPECT_FALSE(IsInitialized());
     EXPECT_EQ(Identify().GetAttributeValue("key"), "Uninitialized Test Component");
+}
+
+/// The host reads an answer until it frees it, and a free releases the newest answer of its own entry point.
+/// AddressSanitizer poisons the memory of a released answer.
+TEST_F(Commands, EachFreeReleasesTheNewestAnswerOfItsEntryPoint) {
+#ifndef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "only AddressSanitizer tells which answers are released";
+#else
+    const std::array answers = {ExecuteXMLCommand("<catalog/>"), ExecuteXMLCommand("<id/>"),
+                                SetCallback(nullptr), SetCallback(nullptr)};
+    const auto released = [&answers] {
+        std::string marks;
+        for (const char* answer : answers) {
+            marks += __asan_address_is_poisoned(answer) != 0 ? 'x' : '-';
+        }
+        return marks;
+    };
+    EXPECT_EQ(released(), "----");
+    FreeLastSetCallbackResult();
+    EXPECT_EQ(released(), "---x");
+    FreeLastExecuteXMLCommandResult();
+    EXPECT_EQ(released(), "-x-x");
+    FreeLastSetCallbackResult();
+    EXPECT_EQ(released(), "-xxx");
+    FreeLastExecuteXMLCommandResult();
+    EXPECT_EQ(released(), "xxxx");
+#endif
 }
 
 TEST_F(Commands, NameWhatIsNotFound) {
