@@ -1,0 +1,57 @@
+#include "quorcommon/bmc/CipherSuites.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace bmc {
+namespace {
+
+constexpr std::uint8_t recordTag = 0xC0; // The two high bits of a record's start; the algorithms have others.
+constexpr std::uint8_t standardRecord = 0xC0;
+constexpr std::uint8_t vendorRecord = 0xC1;
+constexpr std::size_t vendorNumberSize = 3; // A vendor record names its vendor after the suite's number.
+
+bool StartsRecord(std::uint8_t byte) {
+    return (byte & recordTag) == recordTag;
+}
+
+std::string Listed(const std::vector<std::uint8_t>& suites) {
+    std::string list;
+    for (const std::uint8_t suite : suites) {
+        list += (list.empty() ? "" : ", ") + std::to_string(suite);
+    }
+    return list;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> StandardCipherSuites(std::span<const std::uint8_t> records) {
+    std::vector<std::uint8_t> suites;
+    std::size_t at = 0;
+    while (at + 1 < records.size()) {
+        const std::uint8_t start = records[at];
+        if (!StartsRecord(start)) {
+            ++at; // An algorithm of the record before.
+            continue;
+        }
+        if (start == standardRecord) {
+            suites.push_back(records[at + 1]);
+        }
+        at += 2 + (start == vendorRecord ? vendorNumberSize : 0);
+    }
+    return suites;
+}
+
+std::uint8_t ChooseCipherSuite(const std::vector<std::uint8_t>& offered) {
+    for (const std::uint8_t preferred : {sha256Suite, sha1Suite}) {
+        if (std::ranges::find(offered, preferred) != offered.end()) {
+            return preferred;
+        }
+    }
+    throw std::runtime_error(
+        "the BMC offers " +
+        (offered.empty() ? std::string("no cipher suite") : "only cipher suites " + Listed(offered)) +
+        ", not 17 (HMAC-SHA256, AES-CBC-128) nor 3 (HMAC-SHA1, AES-CBC-128)");
+}
+
+} // namespace bmc

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace bmc {
+
+/// HMAC-SHA256, HMAC-SHA256-128 and AES-CBC-128: what current BMCs offer.
+inline constexpr std::uint8_t sha256Suite = 17;
+/// HMAC-SHA1, HMAC-SHA1-96 and AES-CBC-128: what older BMCs offer.
+inline constexpr std::uint8_t sha1Suite = 3;
+
+/// The standard cipher suites that a channel's cipher suite records name, in their order. A record is a
+/// start byte (C0h, or C1h for one of a vendor's own, whose number means nothing here), its number, and
+/// the algorithms; a list cut short ends with its last whole number.
+std::vector<std::uint8_t> StandardCipherSuites(std::span<const std::uint8_t> records);
+
+/// The suite to open a session with: 17 where the BMC offers it, else 3. Throws std::runtime_error,
+/// naming what it offers, where it offers neither.
+std::uint8_t ChooseCipherSuite(const std::vector<std::uint8_t>& offered);
+
+} // namespace bmc
