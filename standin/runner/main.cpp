@@ -126,7 +126,18 @@ void Seed(sim::Machine& machine, const Arguments& arguments) {
     }
 }
 
+/// Gives the BMC its session back on every way out of a run, once the component is unloaded: a BMC has few
+/// sessions to give.
+class BmcSession {
+public:
+    BmcSession() = default;
+    BmcSession(const BmcSession&) = delete;
+    BmcSession& operator=(const BmcSession&) = delete;
+    ~BmcSession() { bmc::RealBmc::Disconnect(); }
+};
+
 bool Run(Arguments arguments) {
+    const BmcSession session;
     if (arguments.command == "send") {
         arguments.host.raw = true;
         MakeAbsolute(arguments.operand);

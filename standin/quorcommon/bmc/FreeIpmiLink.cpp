@@ -2,6 +2,7 @@
 
 #include "host/Debug.h"
 #include "quorcommon/Files.h"
+#include "quorcommon/bmc/CipherSuites.h"
 
 #include <array>
 #include <stdexcept>
@@ -11,36 +12,26 @@
 namespace bmc {
 namespace {
 
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
 // A LAN session gives up on a silent BMC after this long; the library's default is 20 s. The library
 // notices the timeout only when it would send again, at growing intervals from the retransmission timeout:
 // from its default of 1 s the 5 s timeout would last 6 s, from 1.25 s it sends again at 1.25 and 2.5 s and
 // gives up at 5 s.
-constexpr unsigned sessionTimeoutMs = 5000;
-constexpr unsigned retransmissionTimeoutMs = 1250;
-constexpr std::uint8_t cipherSuite = 3; // HMAC-SHA1, HMAC-SHA1-96, AES-CBC-128
+constexpr milliseconds sessionTimeout(5000);
+constexpr milliseconds retransmissionTimeout(1250);
+// The library also gives a session up once it has heard nothing from the BMC for the session timeout, even
+// while nothing was asked, and so does the BMC after its own inactivity timeout. A request on a quiet
+// session keeps it. Asked this soon, a request to a silent BMC still waits out the whole timeout, for the
+// library counts from the last answer and looks at 2.5 s.
+constexpr milliseconds keepAliveInterval(1500);
+// Whether a BMC that stopped answering in the session answers at all, and so may grant a new one.
+constexpr milliseconds aliveTimeout(500);
 constexpr unsigned maximumMessage = 1024;
 
-int OpenLan(ipmi_ctx* context, const BmcAddress& address, const std::string& password) {
-    const std::string hostAndPort = address.host + ":" + std::to_string(address.port);
-    const auto open = [&](unsigned workarounds) {
-        return ipmi_ctx_open_outofband_2_0(context, hostAndPort.c_str(), address.user.c_str(),
-                                           password.c_str(), nullptr, 0, IPMI_PRIVILEGE_LEVEL_ADMIN,
-                                           cipherSuite, sessionTimeoutMs, retransmissionTimeoutMs,
-                                           workarounds, 0);
-    };
-    // Some BMCs grant the privilege only when the session is opened asking for it.
-    const int opened = open(0);
-    if (opened < 0 && ipmi_ctx_errnum(context) == IPMI_ERR_PRIVILEGE_LEVEL_CANNOT_BE_OBTAINED) {
-        return open(IPMI_WORKAROUND_FLAGS_OUTOFBAND_2_0_OPEN_SESSION_PRIVILEGE);
-    }
-    return opened;
-}
-
-int OpenInband(ipmi_ctx* context) {
-    ipmi_driver_type_t driver{};
-    const int found = ipmi_ctx_find_inband(context, &driver, 0, 0, 0, nullptr, 0, 0);
-    return found == 1 ? 0 : -1;
-}
+constexpr std::uint8_t appNetFn = 0x06;
+constexpr std::uint8_t getDeviceId = 0x01;
 
 bool SessionIsGone(int error) {
     switch (error) {
@@ -53,47 +44,173 @@ bool SessionIsGone(int error) {
     }
 }
 
+int OpenInband(ipmi_ctx* context) {
+    ipmi_driver_type_t driver{};
+    const int found = ipmi_ctx_find_inband(context, &driver, 0, 0, 0, nullptr, 0, 0);
+    return found == 1 ? 0 : -1;
+}
+
 } // namespace
 
-FreeIpmiLink::FreeIpmiLink(const BmcAddress& address, std::string& password) : context_(ipmi_ctx_create()) {
+FreeIpmiLink::Secret::Secret(std::string& text) : text_(text) {
+    WipeText(text);
+}
+
+FreeIpmiLink::Secret::~Secret() {
+    WipeText(text_);
+}
+
+void FreeIpmiLink::ContextDeleter::operator()(ipmi_ctx* context) const {
+    ipmi_ctx_destroy(context);
+}
+
+FreeIpmiLink::FreeIpmiLink(const BmcAddress& address, std::string& password)
+    : address_(address), password_(password), context_(ipmi_ctx_create()) {
     if (context_ == nullptr) {
-        WipeText(password);
         throw std::runtime_error("cannot start the IPMI library");
     }
-    const int opened = address.inband ? OpenInband(context_) : OpenLan(context_, address, password);
-    WipeText(password); // The library keeps its own copy for the session.
-    if (opened < 0) {
-        const std::string reason = address.inband && ipmi_ctx_errnum(context_) == IPMI_ERR_SUCCESS
-                                       ? "no IPMI device on this machine"
-                                       : ipmi_ctx_errormsg(context_);
-        ipmi_ctx_destroy(context_);
-        throw std::runtime_error("cannot reach the BMC at " + address.ToText() + ": " + reason);
+    try {
+        if (address_.inband) {
+            if (OpenInband(context_.get()) < 0) {
+                throw std::runtime_error(ipmi_ctx_errnum(context_.get()) == IPMI_ERR_SUCCESS
+                                             ? "no IPMI device on this machine"
+                                             : ipmi_ctx_errormsg(context_.get()));
+            }
+        } else {
+            OpenLan();
+        }
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("cannot reach the BMC at " + address_.ToText() + ": " + error.what());
+    }
+    open_ = true;
+    lastExchange_ = steady_clock::now();
+    if (!address_.inband) {
+        keeper_ = std::jthread([this](const std::stop_token& stop) { KeepAlive(stop); });
     }
 }
 
 FreeIpmiLink::~FreeIpmiLink() {
-    ipmi_ctx_close(context_);
-    ipmi_ctx_destroy(context_);
+    Close();
+}
+
+void FreeIpmiLink::OpenLan() {
+    outside_ = std::make_unique<Sessionless>(address_);
+    // Asked outside a session, which the suite is needed to open; a BMC that does not answer this does not
+    // answer at all, and says so as the library would.
+    const auto offered = outside_->CipherSuites(sessionTimeout, retransmissionTimeout);
+    if (!offered) {
+        throw std::runtime_error(ipmi_ctx_strerror(IPMI_ERR_CONNECTION_TIMEOUT));
+    }
+    cipherSuite_ = ChooseCipherSuite(*offered);
+    if (OpenSession() < 0) {
+        throw std::runtime_error(ipmi_ctx_errormsg(context_.get()));
+    }
+}
+
+int FreeIpmiLink::OpenSession() {
+    const std::string hostAndPort = address_.host + ":" + std::to_string(address_.port);
+    const auto open = [&](unsigned workarounds) {
+        return ipmi_ctx_open_outofband_2_0(
+            context_.get(), hostAndPort.c_str(), address_.user.c_str(), password_.Text(), nullptr, 0,
+            IPMI_PRIVILEGE_LEVEL_ADMIN, cipherSuite_, static_cast<unsigned>(sessionTimeout.count()),
+            static_cast<unsigned>(retransmissionTimeout.count()), workarounds, 0);
+    };
+    // The privilege is asked for when the session is opened, as the standard allows and some BMCs need. A
+    // BMC that refuses it there has granted a session all the same, which cannot be closed: so the other way
+    // comes second.
+    const int opened = open(IPMI_WORKAROUND_FLAGS_OUTOFBAND_2_0_OPEN_SESSION_PRIVILEGE);
+    if (opened < 0 && ipmi_ctx_errnum(context_.get()) == IPMI_ERR_PRIVILEGE_LEVEL_CANNOT_BE_OBTAINED) {
+        return open(0);
+    }
+    return opened;
 }
 
 std::optional<Reply> FreeIpmiLink::Send(std::uint8_t netFn, std::uint8_t command,
                                         std::span<const std::uint8_t> data) {
     const std::scoped_lock lock(mutex_);
+    return Exchange(netFn, command, data);
+}
+
+void FreeIpmiLink::Close() {
+    keeper_.request_stop();
+    if (keeper_.joinable()) {
+        keeper_.join();
+    }
+    const std::scoped_lock lock(mutex_);
+    if (open_) {
+        ipmi_ctx_close(context_.get()); // Gives the BMC its session back.
+        open_ = false;
+    }
+    lost_ = true;
+}
+
+/// With the mutex held.
+std::optional<Reply> FreeIpmiLink::Exchange(std::uint8_t netFn, std::uint8_t command,
+                                            std::span<const std::uint8_t> data) {
     if (lost_) {
         return std::nullopt;
     }
+    const auto asked = steady_clock::now();
+    if (auto reply = Ask(netFn, command, data)) {
+        return reply;
+    }
+    if (!SessionIsGone(ipmi_ctx_errnum(context_.get()))) {
+        return std::nullopt;
+    }
+    // Given up at once, the session was only quiet for too long; after a wait, the BMC may have ended it, or
+    // it may answer no more.
+    const bool waited = steady_clock::now() - asked >= retransmissionTimeout;
+    if (address_.inband || (waited && !outside_->Answers(aliveTimeout)) || !Reopen()) {
+        lost_ = true;
+        return std::nullopt;
+    }
+    auto reply = Ask(netFn, command, data);
+    lost_ = !reply && SessionIsGone(ipmi_ctx_errnum(context_.get()));
+    return reply;
+}
+
+/// One request in the session as it stands.
+std::optional<Reply> FreeIpmiLink::Ask(std::uint8_t netFn, std::uint8_t command,
+                                       std::span<const std::uint8_t> data) {
     std::vector<std::uint8_t> request = {command};
     request.insert(request.end(), data.begin(), data.end());
     std::array<std::uint8_t, maximumMessage> answer{};
     // The answer starts with the command and the completion code.
-    const int length = ipmi_cmd_raw(context_, 0, netFn, request.data(), static_cast<unsigned>(request.size()),
-                                    answer.data(), static_cast<unsigned>(answer.size()));
+    const int length =
+        ipmi_cmd_raw(context_.get(), 0, netFn, request.data(), static_cast<unsigned>(request.size()),
+                     answer.data(), static_cast<unsigned>(answer.size()));
+    lastExchange_ = steady_clock::now();
     if (length < 2) {
-        dbgprintf("The BMC did not answer 0x%02x 0x%02x: %s\n", netFn, command, ipmi_ctx_errormsg(context_));
-        lost_ = SessionIsGone(ipmi_ctx_errnum(context_));
+        dbgprintf("The BMC did not answer 0x%02x 0x%02x: %s\n", netFn, command,
+                  ipmi_ctx_errormsg(context_.get()));
         return std::nullopt;
     }
     return Reply(answer.begin() + 1, answer.begin() + length);
+}
+
+/// Ends the session that was lost and opens another; the BMC may still count the old one, so it is closed
+/// first.
+bool FreeIpmiLink::Reopen() {
+    ipmi_ctx_close(context_.get());
+    open_ = OpenSession() == 0;
+    dbgprintf(open_ ? "A new session with the BMC at %s is open\n"
+                    : "The BMC at %s grants no new session: %s\n",
+              address_.ToText().c_str(), ipmi_ctx_errormsg(context_.get()));
+    return open_;
+}
+
+void FreeIpmiLink::KeepAlive(const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested()) {
+        const auto due = lastExchange_ + keepAliveInterval;
+        if (lost_) {
+            quiet_.wait(lock, stop, [] { return false; });
+        } else if (steady_clock::now() < due) {
+            quiet_.wait_until(lock, stop, due, [] { return false; });
+        } else {
+            Exchange(appNetFn, getDeviceId, {});
+        }
+    }
 }
 
 } // namespace bmc

@@ -240,31 +240,46 @@ void AddLimit(XmlObject& property, const char* name, const RealBmc::Sensor& sens
 
 } // namespace
 
+namespace {
+
+std::mutex connectionMutex;
+std::unique_ptr<RealBmc> connected;
+// A connection that was ended while a thread may still hold it: it stays, closed, until the program ends.
+std::vector<std::unique_ptr<RealBmc>> ended;
+// Each service asks in turn, and a BMC that cannot be reached would make each wait out the timeout.
+std::string failedName;
+std::string failure;
+
+} // namespace
+
 RealBmc* RealBmc::Named() {
-    static std::mutex mutex;
-    static std::unique_ptr<RealBmc> current;
-    const std::scoped_lock lock(mutex);
+    const std::scoped_lock lock(connectionMutex);
     if (!Configured()) {
         return nullptr;
     }
     const char* name = std::getenv("QUOR_BMC");
-    // Each service asks in turn, and a BMC that cannot be reached would make each wait out the timeout.
-    static std::string failedName;
-    static std::string failure;
     if (name == failedName) {
         throw QuorError(unreachable, failure);
     }
-    if (current == nullptr || current->Name() != name) {
-        current.reset();
+    if (connected == nullptr || connected->Name() != name) {
+        connected.reset();
         try {
-            current = Connect(name);
+            connected = Connect(name);
         } catch (const std::exception& error) {
             failedName = name;
             failure = error.what();
             throw QuorError(unreachable, failure);
         }
     }
-    return current.get();
+    return connected.get();
+}
+
+void RealBmc::Disconnect() {
+    const std::scoped_lock lock(connectionMutex);
+    if (connected != nullptr) {
+        connected->link_->Close();
+        ended.push_back(std::move(connected));
+    }
 }
 
 bool RealBmc::Configured() {

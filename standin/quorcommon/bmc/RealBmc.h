@@ -23,6 +23,10 @@ public:
     /// Whether QUOR_BMC names a BMC; nothing is connected.
     static bool Configured();
 
+    /// Ends the session with the BMC that Named connected, so that the BMC has it back; the next call of
+    /// Named connects anew. What still holds the old one gets no answers from it.
+    static void Disconnect();
+
     RealBmc(std::unique_ptr<BmcLink> link, std::string name);
     RealBmc(const RealBmc&) = delete;
     RealBmc& operator=(const RealBmc&) = delete;

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -82,7 +83,7 @@ std::string Tail(const fs::path& file) {
 
 } // namespace
 
-std::unique_ptr<IpmiSim> IpmiSim::Start(std::string& whyNot) {
+std::unique_ptr<IpmiSim> IpmiSim::Start(std::string& whyNot, const Kind& kind) {
     std::unique_ptr<IpmiSim> sim(new IpmiSim);
     std::string pattern = (fs::temp_directory_path() / "ipmi-sim.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -96,8 +97,8 @@ std::unique_ptr<IpmiSim> IpmiSim::Start(std::string& whyNot) {
     sim->passwordFile_ = sim->directory_ / "password";
     std::ofstream(sim->passwordFile_) << sim->password_ << '\n';
     fs::permissions(sim->passwordFile_, fs::perms::owner_read | fs::perms::owner_write);
-    std::ofstream(sim->directory_ / "lan.conf")
-        << "name \"cardel\"\n"
+    std::ofstream lan(sim->directory_ / "lan.conf");
+    lan << "name \"cardel\"\n"
         << "startlan 1\n"
         << "  addr " << loopback << ' ' << sim->port_ << "\n"
         << "  priv_limit admin\n"
@@ -107,12 +108,37 @@ std::unique_ptr<IpmiSim> IpmiSim::Start(std::string& whyNot) {
         << "endlan\n"
         << "console " << loopback << ' ' << sim->consolePort_ << "\n"
         << "user 2 true \"" << user << "\" \"" << sim->password_ << "\" admin 10 md5\n";
+    if (kind.chassisControl) {
+        // ipmi_sim takes Chassis Identify where a program carries out its chassis controls.
+        const fs::path control = sim->directory_ / "chassis-control";
+        std::ofstream(control) << "#!/bin/sh\nexit 0\n";
+        fs::permissions(control, fs::perms::owner_all);
+        lan << "chassis_control \"" << control.string() << "\"\n";
+    }
+    lan.close();
+    std::istringstream firmware(kind.firmware);
+    std::string major;
+    std::string minor;
+    firmware >> major >> minor;
+    std::ofstream(sim->directory_ / "bmc.cmd") << "define firmware_major \"" << major << "\"\n"
+                                               << "define firmware_minor \"" << minor << "\"\n"
+                                               << "include \"" << IPMI_SIM_EMULATION << "\"\n";
     fs::create_directory(sim->directory_ / "state");
+    whyNot = sim->Launch();
+    if (whyNot.empty()) {
+        whyNot = sim->ConnectConsole();
+    }
+    if (!whyNot.empty()) {
+        return nullptr;
+    }
+    return sim;
+}
 
-    const std::string conf = (sim->directory_ / "lan.conf").string();
-    const std::string state = (sim->directory_ / "state").string();
-    const std::string log = (sim->directory_ / "ipmi_sim.log").string();
-    const std::string emulation = IPMI_SIM_EMULATION;
+std::string IpmiSim::Launch() {
+    const std::string conf = (directory_ / "lan.conf").string();
+    const std::string state = (directory_ / "state").string();
+    const std::string log = (directory_ / "ipmi_sim.log").string();
+    const std::string emulation = (directory_ / "bmc.cmd").string();
     std::vector<std::string> words = {"ipmi_sim", "-c", conf, "-f", emulation, "-s", state, "-n"};
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -124,41 +150,42 @@ std::unique_ptr<IpmiSim> IpmiSim::Start(std::string& whyNot) {
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    const int spawned = posix_spawnp(&sim->pid_, argv[0], &files, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid_, argv[0], &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) {
-        sim->pid_ = 0;
-        whyNot = "ipmi_sim cannot be run (install the openipmi package)";
-        return nullptr;
+        pid_ = 0;
+        return "ipmi_sim cannot be run (install the openipmi package)";
     }
 
     const auto deadline = std::chrono::steady_clock::now() + startUp;
-    while (sim->Ipmitool("mc info").empty()) {
+    while (Ipmitool("mc info").empty()) {
         int status = 0;
-        if (waitpid(sim->pid_, &status, WNOHANG) == sim->pid_) {
-            sim->pid_ = 0;
-            whyNot = "ipmi_sim ended at once: " + Tail(log);
-            return nullptr;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = 0;
+            return "ipmi_sim ended at once: " + Tail(log);
         }
         if (std::chrono::steady_clock::now() > deadline) {
-            whyNot =
-                "ipmi_sim does not answer on " + sim->Address() + " (is ipmitool installed?): " + Tail(log);
-            return nullptr;
+            return "ipmi_sim does not answer on " + Address() + " (is ipmitool installed?): " + Tail(log);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    sim->console_ = socket(AF_INET, SOCK_STREAM, 0);
+    return {};
+}
+
+std::string IpmiSim::ConnectConsole() {
+    if (console_ >= 0) {
+        close(console_);
+    }
+    console_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in console{};
     console.sin_family = AF_INET;
     console.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    console.sin_port = htons(static_cast<std::uint16_t>(sim->consolePort_));
-    if (sim->console_ < 0 ||
-        connect(sim->console_, reinterpret_cast<sockaddr*>(&console), sizeof console) != 0 ||
-        sim->ReadConsole(true).empty()) {
-        whyNot = "the console of ipmi_sim does not answer on port " + std::to_string(sim->consolePort_);
-        return nullptr;
+    console.sin_port = htons(static_cast<std::uint16_t>(consolePort_));
+    if (console_ < 0 || connect(console_, reinterpret_cast<sockaddr*>(&console), sizeof console) != 0 ||
+        ReadConsole(true).empty()) {
+        return "the console of ipmi_sim does not answer on port " + std::to_string(consolePort_);
     }
-    return sim;
+    return {};
 }
 
 IpmiSim::~IpmiSim() {
@@ -176,6 +203,19 @@ void IpmiSim::Stop() {
         waitpid(pid_, nullptr, 0);
         pid_ = 0;
     }
+}
+
+bool IpmiSim::Restart() {
+    // Closed first, so that the console's port is free again at once.
+    close(console_);
+    console_ = -1;
+    Stop();
+    return Launch().empty() && ConnectConsole().empty();
+}
+
+int IpmiSim::ActiveSessions() const {
+    const int active = std::atoi(Field(Ipmitool("session info active"), "active sessions").c_str());
+    return active - 1;
 }
 
 std::string IpmiSim::Address() const {
@@ -242,6 +282,17 @@ std::vector<IpmiSim::Request> IpmiSim::Requests() {
         }
     }
     return requests;
+}
+
+int IpmiSim::SessionsActivated() {
+    watched_ += ReadConsole(false);
+    constexpr std::string_view activated = "Activate session: Session started";
+    int count = 0;
+    for (std::size_t at = watched_.find(activated); at != std::string::npos;
+         at = watched_.find(activated, at + activated.size())) {
+        ++count;
+    }
+    return count;
 }
 
 std::string IpmiSim::Console(const std::string& command) {

@@ -12,6 +12,12 @@
 /// tests watch the requests, listens on another loopback port.
 class IpmiSim {
 public:
+    /// What the BMC is like where a test needs another than the usual one.
+    struct Kind {
+        const char* firmware = "0x02 0x05"; ///< Major and minor revision, as Get Device ID gives them.
+        bool chassisControl = false;        ///< Whether it takes Chassis Identify; without, it refuses.
+    };
+
     /// A request as the BMC received it.
     struct Request {
         unsigned netFn;
@@ -21,7 +27,7 @@ public:
     };
 
     /// Starts it and waits until it answers; null, with the reason in `whyNot`, where it cannot start.
-    static std::unique_ptr<IpmiSim> Start(std::string& whyNot);
+    static std::unique_ptr<IpmiSim> Start(std::string& whyNot, const Kind& kind);
 
     IpmiSim(const IpmiSim&) = delete;
     IpmiSim& operator=(const IpmiSim&) = delete;
@@ -29,6 +35,13 @@ public:
 
     /// Ends it by its process id, at once: a BMC that stops answering.
     void Stop();
+
+    /// Ends it and starts it again, on the same port with the same state, as a BMC that is reset: it has
+    /// forgotten every session. False where it does not answer again.
+    bool Restart();
+
+    /// The sessions that it counts as active, less the one that asks.
+    int ActiveSessions() const;
 
     /// As QUOR_BMC names it.
     std::string Address() const;
@@ -47,8 +60,15 @@ public:
     /// The requests answered since WatchRequests, in their order.
     std::vector<Request> Requests();
 
+    /// The sessions that it has activated since WatchRequests, ipmitool's among them.
+    int SessionsActivated();
+
 private:
     IpmiSim() = default;
+
+    /// Starts the process and waits until it answers; the reason where it cannot.
+    std::string Launch();
+    std::string ConnectConsole();
 
     /// What the console answers a command, up to its prompt.
     std::string Console(const std::string& command);

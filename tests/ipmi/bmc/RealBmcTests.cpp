@@ -8,6 +8,7 @@
 #include "ipmi/sensors/CIM_NumericSensor.h"
 #include "quorcommon/bmc/BmcAddress.h"
 #include "quorcommon/bmc/FreeIpmiLink.h"
+#include "quorcommon/bmc/RealBmc.h"
 #include "support/ComponentFixture.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <thread>
 
 namespace {
 
@@ -24,16 +26,17 @@ using std::chrono::steady_clock;
 using testing::HasSubstr;
 using testing::Not;
 
-// How long a BMC that does not answer is waited for, as docs/devices/ipmi.md gives it, and what a
-// measurement may add to it.
+// How long a BMC that does not answer is waited for, and then asked whether it answers outside the
+// session, as docs/devices/ipmi.md gives it; and what a measurement may add to it.
 constexpr milliseconds timeout(5000);
+constexpr milliseconds stillThere(500);
 constexpr milliseconds slack(700);
 
 class RealBmc : public ComponentFixture {
 protected:
     void SetUp() override {
         std::string whyNot;
-        sim = IpmiSim::Start(whyNot);
+        sim = IpmiSim::Start(whyNot, kind);
         if (sim == nullptr) {
             GTEST_SKIP() << "Skipped: no BMC to test against, because " << whyNot;
         }
@@ -43,6 +46,7 @@ protected:
     }
 
     void TearDown() override {
+        bmc::RealBmc::Disconnect();
         unsetenv("QUOR_BMC");
         unsetenv("QUOR_BMC_PASSWORD_FILE");
     }
@@ -56,8 +60,14 @@ protected:
         return StringParseUtility::Trim(line.substr(line.rfind(':') + 1));
     }
 
+    /// The BMC's answer to the self test, which this BMC refuses.
+    std::string SelfTest() { return Verdict(RunTest("BMC0", "BmcSelfTest", oneTry)); }
+
+    IpmiSim::Kind kind;
     std::unique_ptr<IpmiSim> sim;
 };
+
+constexpr auto refusedSelfTest = "failed: Trelm BMC Self Test Results Error";
 
 TEST_F(RealBmc, IdentifiesTheControllerAsIpmitoolDoes) {
     const std::string mc = Ipmitool("mc info");
@@ -208,6 +218,77 @@ TEST_F(RealBmc, ARefusedIdentifyLeavesTheVerdictToThePersonWhoCountsAtItsPace) {
     }
 }
 
+/// A BMC with chassis control and firmware 3.0, whose light blinks by itself once it is switched on.
+class BlinkingBmc : public RealBmc {
+protected:
+    BlinkingBmc() { kind = {.firmware = "0x03 0x00", .chassisControl = true}; }
+};
+
+TEST_F(BlinkingBmc, ThePersonWatchesTheLightAtTheirOwnPace) {
+    EXPECT_THAT(Ipmitool("chassis identify"), HasSubstr("Chassis identify interval")) << "chassis control";
+    EXPECT_EQ(Ipmitool("chassis identify 0"), "Chassis identify interval: off\n");
+    Identify();
+    sim->WatchRequests();
+    // The light's state as the BMC was last told: the identify request without data switches it on.
+    const auto lightOn = [this] {
+        std::vector<IpmiSim::Request> requests = sim->Requests();
+        std::erase_if(requests,
+                      [](const auto& request) { return request.netFn != 0 || request.command != 4; });
+        return !requests.empty() && requests.back().data.empty();
+    };
+    // A person who reads the first question for longer than the link's timeout before choosing OK, and
+    // answers the second, after the test's own 10 s, as the light is.
+    std::vector<bool> seenOn;
+    user = [&](const XmlObject& /*prompt*/) {
+        seenOn.push_back(lightOn());
+        if (seenOn.size() == 1) {
+            std::this_thread::sleep_for(timeout + slack);
+            return std::string("0");
+        }
+        return std::string(lightOn() ? "0" : "1");
+    };
+    EXPECT_EQ(Verdict(RunTest("BMC0", "ChassisUidTest", oneTry)), "passed");
+    EXPECT_EQ(seenOn, (std::vector<bool>{false, true}))
+        << "off when asked to watch, on when asked whether seen";
+    EXPECT_FALSE(lightOn()) << "switched off at the end";
+    EXPECT_EQ(sim->ActiveSessions(), 1);
+}
+
+TEST_F(RealBmc, KeepsOneSessionThroughEveryPauseAndGivesItBack) {
+    EXPECT_EQ(sim->ActiveSessions(), 0);
+    Identify();
+    EXPECT_EQ(sim->ActiveSessions(), 1);
+    sim->WatchRequests();
+    // Past the link's own timeout, then past the time after which ipmi_sim ends a session that is quiet.
+    for (const auto pause : {timeout + slack, std::chrono::milliseconds(35000)}) {
+        std::this_thread::sleep_for(pause);
+        EXPECT_EQ(SelfTest(), refusedSelfTest) << "the BMC's answer after " << pause.count() << " ms";
+    }
+    EXPECT_EQ(sim->SessionsActivated(), 0) << "the same session all along";
+    EXPECT_EQ(sim->ActiveSessions(), 1);
+    bmc::RealBmc::Disconnect();
+    EXPECT_EQ(sim->ActiveSessions(), 0);
+}
+
+TEST_F(RealBmc, OpensANewSessionWhereTheBmcHasEndedIt) {
+    Identify();
+    ASSERT_TRUE(sim->Restart()) << "a reset forgets every session";
+    EXPECT_EQ(sim->ActiveSessions(), 0);
+    sim->WatchRequests();
+    EXPECT_EQ(SelfTest(), refusedSelfTest);
+    EXPECT_EQ(sim->SessionsActivated(), 1);
+    EXPECT_EQ(sim->ActiveSessions(), 1);
+}
+
+TEST_F(RealBmc, OpensTheSessionWithTheBestCipherSuiteThatTheBmcOffers) {
+    const std::string suites = Ipmitool("channel getciphers ipmi 1");
+    EXPECT_THAT(suites, testing::ContainsRegex("\n3 +N/A +hmac_sha1 +hmac_sha1_96 +aes_cbc_128"));
+    EXPECT_THAT(suites, Not(testing::ContainsRegex("\n17 ")));
+    std::string password = sim->Password();
+    const bmc::FreeIpmiLink link(bmc::BmcAddress::Parse(sim->Address()), password);
+    EXPECT_EQ(link.CipherSuite(), 3);
+}
+
 TEST_F(RealBmc, AFanThatCannotBeReadNeverPassesTheSpreadOfTheFans) {
     Identify();
     onEvent = [this](const XmlObject& /*event*/) { sim->Stop(); };
@@ -217,18 +298,23 @@ TEST_F(RealBmc, AFanThatCannotBeReadNeverPassesTheSpreadOfTheFans) {
     const auto waited = steady_clock::now() - start;
     onEvent = nullptr;
     EXPECT_EQ(Verdict(result), "failed: Composite System Fans Out of Range");
-    // The first request waits out the timeout and loses the session; the others fail at once.
-    EXPECT_GE(waited, timeout);
-    EXPECT_LT(waited, timeout + slack);
+    // The first request waits out the timeout, finds that the BMC does not answer at all and loses the
+    // session; the others fail at once.
+    EXPECT_GE(waited, timeout + stillThere);
+    EXPECT_LT(waited, timeout + stillThere + slack);
 }
 
 TEST_F(RealBmc, ABmcThatStopsAnsweringFailsTheRun) {
     Identify();
     onEvent = [this](const XmlObject& /*event*/) { sim->Stop(); };
+    const auto start = steady_clock::now();
     EXPECT_EQ(Verdict(RunTest("IpmiSel0", "SelVerifyTest", oneTry)), "failed: Unable to read SEL");
     onEvent = nullptr;
-    const XmlObject result = RunTest("BMC0", "BmcSelfTest", oneTry);
-    EXPECT_EQ(Verdict(result), "failed: IPMI driver not found or loaded");
+    EXPECT_EQ(SelfTest(), "failed: IPMI driver not found or loaded");
+    EXPECT_EQ(Verdict(RunTest("BMC0", "ChassisUidTest", oneTry)), "failed: Chassis UID Self Identify Error");
+    EXPECT_EQ(Verdict(RunTest("CompositeSystemFansSensor0", "IPMICompositeSystemFansSpeedTest", oneTry)),
+              "failed: Composite System Fans Out of Range");
+    EXPECT_LT(steady_clock::now() - start, timeout + stillThere + slack) << "one wait in all";
 }
 
 /// cardel-run with a BMC, as a user starts it.
@@ -265,6 +351,18 @@ TEST_F(RealBmcRun, NamesTheBmcAndNeverItsPassword) {
     EXPECT_EQ(refused, 2);
     EXPECT_EQ(why, "cardel-run: BMC not reachable: cannot reach the BMC at " + sim->Address() +
                        ": password invalid\n");
+}
+
+TEST_F(RealBmcRun, GivesTheBmcItsSessionBackOnEveryWayOut) {
+    struct Case {
+        const char* arguments;
+        int status;
+    };
+    for (const auto& [arguments, status] :
+         std::vector<Case>{{"id", 0}, {"run BMC0 BmcSelfTest", 1}, {"run BMC0 NoSuchTest", 2}}) {
+        EXPECT_EQ(Run("", arguments).status, status) << arguments;
+        EXPECT_EQ(sim->ActiveSessions(), 0) << arguments;
+    }
 }
 
 TEST_F(RealBmc, ClearsThePasswordOnceTheSessionIsOpen) {

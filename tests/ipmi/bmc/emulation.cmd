@@ -1,15 +1,16 @@
 # The BMC that the tests against ipmi_sim meet: a controller with the identity of Get Device ID, threshold
 # sensors with full SDRs (one of them not scanned), two supply sensors, FRU data and a SEL of three
-# entries. IpmiSim.cpp writes the LAN configuration, with a port and a password of its own, and starts
-# ipmi_sim with this file.
+# entries. IpmiSim.cpp writes the LAN configuration, with a port and a password of its own, defines the
+# firmware revision, and starts ipmi_sim with a file that includes this one.
 #
 # A full SDR gives, after its header: the owner, LUN and number; the entity and instance; initialisation
 # and capabilities; the sensor type and event type; the event and threshold masks; the units; M, B and
 # their exponents; the nominal and extreme readings; the six thresholds; the hysteresis; the name.
 
 mc_setbmc 0x20
-# Device 20h, revision 1, firmware 2.05, manufacturer 1234, product 56
-mc_add 0x20 0x20 no-device-sdrs 0x01 0x02 0x05 0x9f 0x0004d2 0x0038
+# Device 20h, revision 1, the firmware that IpmiSim.cpp defines (2.05 unless a test asks for another),
+# manufacturer 1234, product 56
+mc_add 0x20 0x20 no-device-sdrs 0x01 $firmware_major $firmware_minor 0x9f 0x0004d2 0x0038
 
 # CPU Temp, 45 degrees C; critical below 5 and above 90
 main_sdr_add 0x20 0x00 0x00 0x51 0x01 0x33 0x20 0x00 0x30 0x03 0x01 0x7f 0x68 0x01 0x01 0x95 0x0a 0x95 0x0a 0x12 0x12 0x00 0x01 0x00 0x00 0x01 0x00 0x00 0x00 0x00 0x00 0x00 0x28 0xff 0x00 0xff 0x00 0x00 0x5a 0x00 0x00 0x05 0x00 0x02 0x02 0x00 0x00 0x00 0xc8 0x43 0x50 0x55 0x20 0x54 0x65 0x6d 0x70
