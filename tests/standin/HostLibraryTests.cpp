@@ -69,24 +69,35 @@ TEST_F(Files, OnlyARegularFileUpToTheLimitIsRead) {
     WriteFile("more", most + "x");
     std::filesystem::create_directory("folder");
     ASSERT_EQ(mkfifo("pipe", S_IRUSR | S_IWUSR), 0);
+    const std::string irregular = "it is no regular file";
     struct Case {
         std::string file;
         std::optional<std::string> content;
+        std::string whyNot = {};
+        std::size_t bound = mostFileBytes;
     };
-    for (const auto& [file, content] : std::vector<Case>{
+    for (const auto& [file, content, whyNot, bound] : std::vector<Case>{
              {"empty", ""},
              {"most", most},
-             {"more", std::nullopt},
-             {"folder", std::nullopt},
-             {"pipe", std::nullopt},
-             {"/dev/zero", std::nullopt},
-             {"none", std::nullopt},
+             {"more", std::nullopt, "it is larger than 4 MiB"},
+             {"most", std::nullopt, "it is larger than 1 MiB", std::size_t{1} << 20},
+             {"folder", std::nullopt, irregular},
+             {"pipe", std::nullopt, irregular},
+             {"/dev/zero", std::nullopt, irregular},
+             {"none", std::nullopt, "it does not exist"},
+             {"empty/none", std::nullopt, "Not a directory"},
+             {"/proc/self/mem", std::nullopt, "Input/output error"}, // Nothing is mapped at its start.
+             // Files that give more than the size they report, as one that grows while it is read does.
+             {"/proc/self/status", std::nullopt, "it is larger than 64 bytes", 64},
+             {"/proc/self/smaps", std::nullopt, "it is larger than 8 KiB", 8192}, // past two buffers
          }) {
-        const auto read = ReadWholeFile(file);
-        EXPECT_TRUE(read == content) << file << ": " << (read ? std::to_string(read->size()) : "nothing");
+        const FileContent read = ReadWholeFile(file, bound);
+        EXPECT_TRUE(read.text == content)
+            << file << ": " << (read.text ? std::to_string(read.text->size()) : "nothing");
+        EXPECT_EQ(read.whyNot, whyNot) << file;
     }
     // A file that gives no size is read all the same.
-    EXPECT_THAT(ReadWholeFile("/proc/self/status"), testing::Optional(testing::HasSubstr("Name:")));
+    EXPECT_THAT(ReadWholeFile("/proc/self/status").text, testing::Optional(testing::HasSubstr("Name:")));
 }
 
 class MachineCopy : public ComponentFixture {
