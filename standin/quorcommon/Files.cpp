@@ -9,10 +9,13 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+using std::chrono::steady_clock;
 
 /// The first buffer lies past the string's own small buffer, so that moving the content hands the bytes on
 /// and leaves no copy of them behind.
@@ -48,6 +51,7 @@ public:
     }
 
     bool IsRegular() const { return S_ISREG(status_.st_mode); }
+    bool IsPipe() const { return S_ISFIFO(status_.st_mode); }
     std::uintmax_t Size() const { return static_cast<std::uintmax_t>(status_.st_size); }
 
 private:
@@ -84,6 +88,17 @@ public:
         const ssize_t read = ::read(file, content_.data() + length_, content_.size() - length_);
         length_ += static_cast<std::size_t>(std::max<ssize_t>(read, 0));
         return read;
+    }
+
+    /// True where the bytes from `from` on hold a line end: the text then ends after the first of them.
+    bool EndAtLine(std::size_t from) {
+        const std::size_t end = std::string_view(content_).substr(0, length_).find('\n', from);
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        explicit_bzero(content_.data() + end + 1, length_ - end - 1);
+        length_ = end + 1;
+        return true;
     }
 
     FileContent Take() {
@@ -141,6 +156,62 @@ FileContent ReadRegularFile(const Descriptor& file, std::size_t most) {
     }
 }
 
+/// Waits until the pipe has something to give or its writer has gone: poll(2)'s events, 0 once the
+/// deadline has passed, or -1 with errno.
+int WaitForPipe(int file, steady_clock::time_point deadline) {
+    const auto left = std::max(deadline - steady_clock::now(), steady_clock::duration::zero());
+    pollfd pipe{.fd = file, .events = POLLIN, .revents = 0};
+    const int ready =
+        poll(&pipe, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    return ready > 0 ? pipe.revents : ready;
+}
+
+/// What a pipe gave before its end; one that gave nothing cannot be read.
+FileContent PipeEnded(Reading& content) {
+    return content.Length() > 0 ? content.Take() : Refused("it gave nothing");
+}
+
+FileContent TimeIsUp(bool gaveSome, std::chrono::seconds patience) {
+    return Refused(std::string(gaveSome ? "it gave no line end" : "it gave nothing") + " within " +
+                   std::to_string(patience.count()) + " s");
+}
+
+/// An empty pipe without a writer reads as ended, also before its first writer has come. So an empty read
+/// ends it only after some text, or once poll(2) has seen a writer hang up; else it waits.
+FileContent ReadPipeLine(const Descriptor& file, std::size_t most, std::chrono::seconds patience) {
+    const auto deadline = steady_clock::now() + patience;
+    Reading content(most);
+    bool writerGone = false;
+    for (;;) {
+        const std::size_t before = content.Length();
+        const ssize_t read = content.ReadFrom(file.Get());
+        if (read < 0 && errno != EAGAIN && errno != EINTR) {
+            return SystemError(errno);
+        }
+        const bool lineEnded = read > 0 && content.EndAtLine(before);
+        if (content.TooLong()) {
+            return TooLarge(most);
+        }
+        if (lineEnded) {
+            return content.Take();
+        }
+        if (read > 0) {
+            continue;
+        }
+        if (read == 0 && (content.Length() > 0 || writerGone)) {
+            return PipeEnded(content);
+        }
+        const int events = WaitForPipe(file.Get(), deadline);
+        if (events == 0) {
+            return TimeIsUp(content.Length() > 0, patience);
+        }
+        if (events < 0 && errno != EINTR) {
+            return SystemError(errno);
+        }
+        writerGone = events > 0 && (events & POLLHUP) != 0;
+    }
+}
+
 } // namespace
 
 FileContent ReadWholeFile(const std::string& fileName, std::size_t most) {
@@ -150,6 +221,20 @@ FileContent ReadWholeFile(const std::string& fileName, std::size_t most) {
     }
     if (!file.IsRegular()) {
         return Refused("it is no regular file");
+    }
+    return ReadRegularFile(file, most);
+}
+
+FileContent ReadFileOrPipe(const std::string& fileName, std::size_t most, std::chrono::seconds patience) {
+    const Descriptor file(fileName);
+    if (const std::string whyNot = file.WhyNot(); !whyNot.empty()) {
+        return Refused(whyNot);
+    }
+    if (file.IsPipe()) {
+        return ReadPipeLine(file, most, patience);
+    }
+    if (!file.IsRegular()) {
+        return Refused("it is no regular file or pipe");
     }
     return ReadRegularFile(file, most);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,6 +22,11 @@ struct FileContent {
 /// The content of a regular file of at most `most` bytes. Every buffer it leaves is cleared, so a secret
 /// read with it stays only in the text it returns.
 FileContent ReadWholeFile(const std::string& fileName, std::size_t most = mostFileBytes);
+
+/// As ReadWholeFile, but a pipe, or a FIFO, is read too: up to the end of its first line, or its own end,
+/// for at most `patience` in all. One that has given nothing by then, or ends with nothing, cannot be
+/// read; so cannot one that gives no line end by then, or more than `most` bytes before it.
+FileContent ReadFileOrPipe(const std::string& fileName, std::size_t most, std::chrono::seconds patience);
 
 /// Clears the text's bytes in a way that the compiler keeps.
 void WipeText(std::string& text);

@@ -83,6 +83,18 @@ for file in /dev/zero "$PWD/pipe" "$PWD/folder"; do
     expect 1 'FAILED +IpmiSel0 +SelVerifyTest +Ignore File Not Found' '' run IpmiSel0 SelVerifyTest "ignoreFile=$file"
 done
 
+# The password file may also be a pipe; anything else is refused at once, with the reason. Nothing answers
+# at the broadcast address, and sending to it fails at once: an error from there shows that the password was
+# read.
+export QUOR_BMC=lan://cardel@255.255.255.255:9
+QUOR_BMC_PASSWORD_FILE=<(echo pass-from-a-pipe) expect 2 "cannot reach the BMC at $QUOR_BMC" '' id
+[[ $output != *pass-from-a-pipe* ]] || fail "the password was shown: $output"
+for file in /dev/zero "$PWD"; do
+    refusal="cannot read the password file: $file: it is no regular file or pipe"
+    QUOR_BMC_PASSWORD_FILE=$file expect 2 "^cardel-run: BMC not reachable: $refusal\$" '' id
+done
+unset QUOR_BMC
+
 # The debug lines come in their place among the runner's own.
 expect 0 'Random seed: [0-9]+' '' --debug run CMOS0
 [[ ${output%%$'\n'*} == 'Simulated machine: '* ]] || fail "debug output came first: ${output:0:200}"

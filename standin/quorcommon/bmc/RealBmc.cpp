@@ -102,7 +102,10 @@ std::string ReadPassword() {
     if (file == nullptr || *file == '\0') {
         throw std::runtime_error("QUOR_BMC_PASSWORD_FILE names no file with the BMC's password");
     }
-    FileContent password = ReadWholeFile(file);
+    // A password is one line. A pipe, such as `<(pass show bmc)`, hands it over without a copy on disk.
+    constexpr std::size_t mostBytes = 1024;
+    constexpr std::chrono::seconds patience(5);
+    FileContent password = ReadFileOrPipe(file, mostBytes, patience);
     if (!password.text) {
         throw std::runtime_error(std::string("cannot read the password file: ") + file + ": " +
                                  password.whyNot);
