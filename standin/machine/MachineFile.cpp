@@ -92,11 +92,11 @@ void RegisterModel(const std::string& tag, ModelMaker maker) {
 }
 
 std::unique_ptr<Machine> Machine::FromFile(const std::string& fileName) {
-    const auto text = ReadWholeFile(fileName);
-    if (!text) {
-        throw std::runtime_error(fileName + ": cannot read the machine file");
+    const FileContent file = ReadWholeFile(fileName);
+    if (!file.text) {
+        throw std::runtime_error("cannot read the machine file: " + fileName + ": " + file.whyNot);
     }
-    return FromText(*text, fileName);
+    return FromText(*file.text, fileName);
 }
 
 std::unique_ptr<Machine> Machine::FromText(const std::string& text, const std::string& origin) {

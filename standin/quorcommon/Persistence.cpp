@@ -126,14 +126,14 @@ void optstream::TransferRecord(Persistent& object) {
 }
 
 iptstream::iptstream(std::string fileName) : fileName_(std::move(fileName)) {
-    const auto file = ReadWholeFile(fileName_);
-    if (!file) {
-        Fail("it cannot be opened");
+    const FileContent file = ReadWholeFile(fileName_);
+    if (!file.text) {
+        Fail(file.whyNot);
     }
-    if (!file->starts_with(signature) || file->size() < signature.size() + checksumSize) {
+    if (!file.text->starts_with(signature) || file.text->size() < signature.size() + checksumSize) {
         Fail("it is no persistent file");
     }
-    auto payload = PersistentPayload(*file);
+    auto payload = PersistentPayload(*file.text);
     if (!payload) {
         Fail("it is damaged");
     }

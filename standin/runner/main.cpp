@@ -86,11 +86,12 @@ bool Perform(Host& host, const Arguments& arguments) {
     if (arguments.operand.empty()) {
         return SendCommands(host, std::cin);
     }
-    const auto commands = ReadWholeFile(arguments.operand);
-    if (!commands) {
-        throw std::runtime_error("cannot read " + arguments.operand);
+    const FileContent commands = ReadWholeFile(arguments.operand);
+    if (!commands.text) {
+        throw std::runtime_error("cannot read the command file: " + arguments.operand + ": " +
+                                 commands.whyNot);
     }
-    std::istringstream lines(*commands);
+    std::istringstream lines(*commands.text);
     return SendCommands(host, lines);
 }
 

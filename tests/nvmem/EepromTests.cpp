@@ -9,6 +9,8 @@
 #include <optional>
 #include <tuple>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace std::string_literals;
@@ -403,6 +405,13 @@ TEST_F(Eeprom, FruProgrammingFailsWithoutASerialNumberOrOnAProtectedChip) {
     const auto before = Chip(1).bytes;
     std::filesystem::remove("sn.txt");
     EXPECT_EQ(ProgramFru(), "failed: File open failed");
+    // Only a regular file is read: a FIFO that nothing writes to, or an endless device, fails at once.
+    ASSERT_EQ(mkfifo("sn.txt", S_IRUSR | S_IWUSR), 0);
+    EXPECT_EQ(ProgramFru(), "failed: File open failed");
+    std::filesystem::remove("sn.txt");
+    std::filesystem::create_symlink("/dev/zero", "sn.txt");
+    EXPECT_EQ(ProgramFru(), "failed: File open failed");
+    std::filesystem::remove("sn.txt");
     WriteFile("sn.txt", "\r\n123456\r\n");
     EXPECT_EQ(ProgramFru(), blank);
 

@@ -4,7 +4,9 @@
 
 #include <regex>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,24 +71,108 @@ TEST_F(Files, OnlyARegularFileUpToTheLimitIsRead) {
     WriteFile("more", most + "x");
     std::filesystem::create_directory("folder");
     ASSERT_EQ(mkfifo("pipe", S_IRUSR | S_IWUSR), 0);
+    const std::string irregular = "it is no regular file";
     struct Case {
         std::string file;
         std::optional<std::string> content;
+        std::string whyNot = {};
+        std::size_t bound = mostFileBytes;
     };
-    for (const auto& [file, content] : std::vector<Case>{
+    for (const auto& [file, content, whyNot, bound] : std::vector<Case>{
              {"empty", ""},
              {"most", most},
-             {"more", std::nullopt},
-             {"folder", std::nullopt},
-             {"pipe", std::nullopt},
-             {"/dev/zero", std::nullopt},
-             {"none", std::nullopt},
+             {"more", std::nullopt, "it is larger than 4 MiB"},
+             {"most", std::nullopt, "it is larger than 1 MiB", std::size_t{1} << 20},
+             {"folder", std::nullopt, irregular},
+             {"pipe", std::nullopt, irregular},
+             {"/dev/zero", std::nullopt, irregular},
+             {"none", std::nullopt, "it does not exist"},
+             {"empty/none", std::nullopt, "Not a directory"},
+             {"/proc/self/mem", std::nullopt, "Input/output error"}, // Nothing is mapped at its start.
+             // Files that give more than the size they report, as one that grows while it is read does.
+             {"/proc/self/status", std::nullopt, "it is larger than 64 bytes", 64},
+             {"/proc/self/smaps", std::nullopt, "it is larger than 8 KiB", 8192}, // past two buffers
          }) {
-        const auto read = ReadWholeFile(file);
-        EXPECT_TRUE(read == content) << file << ": " << (read ? std::to_string(read->size()) : "nothing");
+        const FileContent read = ReadWholeFile(file, bound);
+        EXPECT_TRUE(read.text == content)
+            << file << ": " << (read.text ? std::to_string(read.text->size()) : "nothing");
+        EXPECT_EQ(read.whyNot, whyNot) << file;
     }
     // A file that gives no size is read all the same.
-    EXPECT_THAT(ReadWholeFile("/proc/self/status"), testing::Optional(testing::HasSubstr("Name:")));
+    EXPECT_THAT(ReadWholeFile("/proc/self/status").text, testing::Optional(testing::HasSubstr("Name:")));
+}
+
+/// A pipe whose writer has given a text: one that still holds it open, as a program that is not done yet,
+/// or one that has ended, as the pipe of `<(printf ...)` is once its program is done.
+class Pipe {
+public:
+    Pipe(const std::string& text, bool ended) {
+        int ends[2];
+        EXPECT_EQ(pipe2(ends, O_NONBLOCK), 0);
+        reader_ = ends[0];
+        writer_ = ends[1];
+        EXPECT_EQ(write(writer_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        if (ended) {
+            close(writer_);
+            writer_ = -1;
+        }
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    ~Pipe() {
+        close(reader_);
+        if (writer_ >= 0) {
+            close(writer_);
+        }
+    }
+
+    std::string Name() const { return "/proc/self/fd/" + std::to_string(reader_); }
+
+private:
+    int reader_;
+    int writer_;
+};
+
+TEST_F(Files, APipeGivesItsFirstLineWithinItsTime) {
+    constexpr std::size_t bound = 1024;
+    const std::string longLine(bound, 'x');
+    const Pipe line("secret\nsecond line", false);
+    const Pipe ended("secret", true);
+    const Pipe empty("", true);
+    const Pipe unended("secr", false);
+    const Pipe tooLong(longLine + "\n", false);
+    ASSERT_EQ(mkfifo("unwritten", S_IRUSR | S_IWUSR), 0);
+    ASSERT_EQ(mkfifo("fifo", S_IRUSR | S_IWUSR), 0);
+    const int fifoWriter = open("fifo", O_RDWR | O_NONBLOCK);
+    EXPECT_EQ(write(fifoWriter, "pw\n", 3), 3);
+    WriteFile("file", "secret\n");
+    WriteFile("larger", longLine + "\n");
+    std::filesystem::create_directory("folder");
+    struct Case {
+        std::string file;
+        std::optional<std::string> content;
+        std::string whyNot = {};
+    };
+    // No time is given, so a pipe that is not done at once is one that gave too little in its time.
+    for (const auto& [file, content, whyNot] : std::vector<Case>{
+             {line.Name(), "secret\n"},
+             {ended.Name(), "secret"},
+             {"fifo", "pw\n"},
+             {empty.Name(), std::nullopt, "it gave nothing"},
+             {"unwritten", std::nullopt, "it gave nothing within 0 s"},
+             {unended.Name(), std::nullopt, "it gave no line end within 0 s"},
+             {tooLong.Name(), std::nullopt, "it is larger than 1 KiB"},
+             {"file", "secret\n"},
+             {"larger", std::nullopt, "it is larger than 1 KiB"},
+             {"folder", std::nullopt, "it is no regular file or pipe"},
+             {"/dev/zero", std::nullopt, "it is no regular file or pipe"},
+             {"none", std::nullopt, "it does not exist"},
+         }) {
+        const FileContent read = ReadFileOrPipe(file, bound, std::chrono::seconds(0));
+        EXPECT_EQ(read.text, content) << file;
+        EXPECT_EQ(read.whyNot, whyNot) << file;
+    }
+    close(fifoWriter);
 }
 
 class MachineCopy : public ComponentFixture {

@@ -41,7 +41,7 @@ echo '<machine><toaster/></machine>' >odd.xml
 expect 0 '^[0-9]+ passed, 0 failed' '' --machine "$machines/factory.xml"
 expect 0 '^[0-9]+ passed, 0 failed' '' --machine "$machines/ipmi-only.xml"
 expect 1 'FAILED +CMOS0 .*CMOS Battery Test' '' --machine "$machines/ailing.xml"
-expect 2 'none.xml: cannot read' '' --machine none.xml
+expect 2 '^cardel-run: cannot read the machine file: none.xml: it does not exist$' '' --machine none.xml
 expect 2 'odd.xml:1: <toaster>: unknown element' '' --machine odd.xml
 expect 2 "unknown device 'CMOS'; choose from .*CMOS0" '' run CMOS
 expect 2 "unknown parameter 'tries'; choose from retries" '' run CMOS0 cmosBatteryTest tries=1
@@ -72,14 +72,28 @@ expect 0 '^2 passed' '' --state state --machine saved.xml run CMOS0
 truncate -s 100 state
 expect 2 'Cannot read the persistent file' '' --state state
 
-# Only a regular file is read: a device or a pipe is refused at once, however much it would give.
+# Only a regular file is read: a device, a pipe or a directory is refused at once, however much it would give,
+# with the file and the reason.
 mkfifo pipe
-for file in /dev/zero "$PWD/pipe"; do
-    expect 2 "$file: cannot read the machine file" '' --machine "$file"
-    expect 2 "Cannot read the persistent file.*$file: it cannot be opened" '' --state "$file" id
-    expect 2 "cannot read $file" '' send "$file"
+mkdir folder
+for file in /dev/zero "$PWD/pipe" "$PWD/folder"; do
+    expect 2 "^cardel-run: cannot read the machine file: $file: it is no regular file$" '' --machine "$file"
+    expect 2 "^cardel-run: Cannot read the persistent file: $file: it is no regular file$" '' --state "$file" id
+    expect 2 "^cardel-run: cannot read the command file: $file: it is no regular file$" '' send "$file"
     expect 1 'FAILED +IpmiSel0 +SelVerifyTest +Ignore File Not Found' '' run IpmiSel0 SelVerifyTest "ignoreFile=$file"
 done
+
+# The password file may also be a pipe; anything else is refused at once, with the reason. Nothing answers
+# at the broadcast address, and sending to it fails at once: an error from there shows that the password was
+# read.
+export QUOR_BMC=lan://cardel@255.255.255.255:9
+QUOR_BMC_PASSWORD_FILE=<(echo pass-from-a-pipe) expect 2 "cannot reach the BMC at $QUOR_BMC" '' id
+[[ $output != *pass-from-a-pipe* ]] || fail "the password was shown: $output"
+for file in /dev/zero "$PWD"; do
+    refusal="cannot read the password file: $file: it is no regular file or pipe"
+    QUOR_BMC_PASSWORD_FILE=$file expect 2 "^cardel-run: BMC not reachable: $refusal\$" '' id
+done
+unset QUOR_BMC
 
 # The debug lines come in their place among the runner's own.
 expect 0 'Random seed: [0-9]+' '' --debug run CMOS0

@@ -10,7 +10,8 @@ struct SerialNumberFile {
     std::string skuPrefix;    ///< The second line.
 };
 
-/// Lines end in LF or CR LF; one that is missing is empty.
+/// Lines end in LF or CR LF; one that is missing is empty. Only a regular file is read, and only its first
+/// 4 KiB: any other file, such as a FIFO or a device, fails as a missing one does.
 SerialNumberFile ReadSerialNumberFile(const std::string& prefix);
 
 /// Replaces the file by one that holds the serial number alone, without a line end.

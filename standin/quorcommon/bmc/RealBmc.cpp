@@ -102,14 +102,18 @@ std::string ReadPassword() {
     if (file == nullptr || *file == '\0') {
         throw std::runtime_error("QUOR_BMC_PASSWORD_FILE names no file with the BMC's password");
     }
-    std::optional<std::string> password = ReadWholeFile(file);
-    if (!password) {
-        throw std::runtime_error(std::string("cannot read the password file ") + file);
+    // A password is one line. A pipe, such as `<(pass show bmc)`, hands it over without a copy on disk.
+    constexpr std::size_t mostBytes = 1024;
+    constexpr std::chrono::seconds patience(5);
+    FileContent password = ReadFileOrPipe(file, mostBytes, patience);
+    if (!password.text) {
+        throw std::runtime_error(std::string("cannot read the password file: ") + file + ": " +
+                                 password.whyNot);
     }
-    while (!password->empty() && (password->back() == '\n' || password->back() == '\r')) {
-        password->pop_back();
+    while (!password.text->empty() && (password.text->back() == '\n' || password.text->back() == '\r')) {
+        password.text->pop_back();
     }
-    return std::move(*password);
+    return std::move(*password.text);
 }
 
 /// Throws std::exception, saying why, where the BMC cannot be reached.

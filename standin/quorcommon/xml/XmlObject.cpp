@@ -58,11 +58,11 @@ std::string XmlObject::GetProperty(std::string_view name) const {
 }
 
 bool XmlObject::LoadFromFile(const std::string& fileName) {
-    const auto text = ReadWholeFile(fileName);
-    if (text) {
-        *this = XmlObject(*text);
+    const FileContent file = ReadWholeFile(fileName);
+    if (file.text) {
+        *this = XmlObject(*file.text);
     }
-    return text.has_value();
+    return file.text.has_value();
 }
 
 bool XmlObject::SaveToFile(const std::string& fileName) const {
