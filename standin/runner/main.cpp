@@ -3,6 +3,7 @@
 #include "quorcommon/Files.h"
 #include "quorcommon/bmc/RealBmc.h"
 #include "runner/Commands.h"
+#include "runner/Interruption.h"
 #include "runner/Places.h"
 #include "runner/Report.h"
 
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
     // The component's debug lines go to the unbuffered standard error; a line at a time keeps this
     // program's own lines in order with them when both streams go to one place.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    const Interruption interruption;
     CLI::App app("Loads libtccardel.so as a diagnostics host does, over a simulated server.", "cardel-run");
     try {
         Arguments arguments;

@@ -14,10 +14,15 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -325,9 +330,14 @@ protected:
         std::string output;
     };
 
+    /// The shell's words that start it.
+    static std::string Command(const std::string& environment, const std::string& arguments) {
+        return environment + " " + CARDEL_RUN + " --machine " + CARDEL_MACHINES + "/bmc-lan.xml --dir . " +
+               arguments;
+    }
+
     static Outcome Run(const std::string& environment, const std::string& arguments) {
-        const std::string command = environment + " " + CARDEL_RUN + " --machine " + CARDEL_MACHINES +
-                                    "/bmc-lan.xml --dir . " + arguments + " 2>&1 </dev/null";
+        const std::string command = Command(environment, arguments) + " 2>&1 </dev/null";
         Outcome outcome{.status = -1, .output = {}};
         if (FILE* pipe = popen(command.c_str(), "r")) {
             std::array<char, 4096> block{};
@@ -363,6 +373,38 @@ TEST_F(RealBmcRun, GivesTheBmcItsSessionBackOnEveryWayOut) {
         EXPECT_EQ(Run("", arguments).status, status) << arguments;
         EXPECT_EQ(sim->ActiveSessions(), 0) << arguments;
     }
+}
+
+TEST_F(RealBmcRun, GivesTheBmcItsSessionBackWhenTheRunIsInterrupted) {
+    // A person at a prompt, whose terminal is closed: the input stays open and gives nothing.
+    ASSERT_EQ(mkfifo("person", 0600), 0);
+    const int person = open("person", O_RDWR | O_CLOEXEC);
+    FILE* shell =
+        popen((Command("", "run BMC0 ChassisUidTest") + " <person >prompted 2>&1 & echo $!").c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    pid_t runner = 0;
+    EXPECT_EQ(std::fscanf(shell, "%d", &runner), 1);
+    pclose(shell);
+    ASSERT_GT(runner, 0);
+    const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+    while (!ReadFile("prompted").ends_with("> ") && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    ASSERT_THAT(ReadFile("prompted"), HasSubstr("Please count the number of times the UID light blinks"));
+    EXPECT_EQ(sim->ActiveSessions(), 1);
+
+    kill(runner, SIGTERM);
+    // It is not this program's child: it has ended once it is gone or a zombie.
+    const auto ended = [runner] {
+        const std::string status = ReadFile("/proc/" + std::to_string(runner) + "/stat");
+        return status.empty() || status.find(") Z ") != std::string::npos;
+    };
+    while (!ended() && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(sim->ActiveSessions(), 0);
+    close(person);
 }
 
 TEST_F(RealBmc, ClearsThePasswordOnceTheSessionIsOpen) {

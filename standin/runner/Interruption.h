@@ -1,0 +1,26 @@
+#pragma once
+
+#include <csignal>
+#include <thread>
+
+namespace runner {
+
+/// Lets a run that is interrupted (SIGINT from the terminal, SIGTERM, SIGHUP) end as the signal ends it,
+/// but only once the BMC has its session back. It must be made before any other thread starts, so that
+/// every thread leaves these signals to it; a signal that the caller ignores stays ignored.
+class Interruption {
+public:
+    Interruption();
+    Interruption(const Interruption&) = delete;
+    Interruption& operator=(const Interruption&) = delete;
+    ~Interruption();
+
+private:
+    void Watch();
+
+    sigset_t interrupting_{};
+    sigset_t waitedFor_{}; ///< Those and the one that wakes the watcher at the end.
+    std::thread watcher_;
+};
+
+} // namespace runner
