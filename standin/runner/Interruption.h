@@ -5,9 +5,10 @@
 
 namespace runner {
 
-/// Lets a run that is interrupted (SIGINT from the terminal, SIGTERM, SIGHUP) end as the signal ends it,
-/// but only once the BMC has its session back. It must be made before any other thread starts, so that
-/// every thread leaves these signals to it; a signal that the caller ignores stays ignored.
+/// Lets a run that is interrupted (SIGINT from the terminal, SIGTERM, SIGHUP, or SIGPIPE where its output is
+/// no longer read) end as the signal ends it, but only once the BMC has its session back. It must be made
+/// before any other thread starts, so that every thread leaves these signals to it; a signal that the caller
+/// ignores stays ignored.
 class Interruption {
 public:
     Interruption();
@@ -20,6 +21,7 @@ private:
 
     sigset_t interrupting_{};
     sigset_t waitedFor_{}; ///< Those and the one that wakes the watcher at the end.
+    bool brokenPipe_ = false;
     std::thread watcher_;
 };
 

@@ -337,7 +337,11 @@ protected:
     }
 
     static Outcome Run(const std::string& environment, const std::string& arguments) {
-        const std::string command = Command(environment, arguments) + " 2>&1 </dev/null";
+        return Shell(Command(environment, arguments) + " 2>&1 </dev/null");
+    }
+
+    /// What the shell prints for `command`, and its status.
+    static Outcome Shell(const std::string& command) {
         Outcome outcome{.status = -1, .output = {}};
         if (FILE* pipe = popen(command.c_str(), "r")) {
             std::array<char, 4096> block{};
@@ -379,13 +383,10 @@ TEST_F(RealBmcRun, GivesTheBmcItsSessionBackWhenTheRunIsInterrupted) {
     // A person at a prompt, whose terminal is closed: the input stays open and gives nothing.
     ASSERT_EQ(mkfifo("person", 0600), 0);
     const int person = open("person", O_RDWR | O_CLOEXEC);
-    FILE* shell =
-        popen((Command("", "run BMC0 ChassisUidTest") + " <person >prompted 2>&1 & echo $!").c_str(), "r");
-    ASSERT_NE(shell, nullptr);
-    pid_t runner = 0;
-    EXPECT_EQ(std::fscanf(shell, "%d", &runner), 1);
-    pclose(shell);
-    ASSERT_GT(runner, 0);
+    const std::string started =
+        Shell(Command("", "run BMC0 ChassisUidTest") + " <person >prompted 2>&1 & echo $!").output;
+    const pid_t runner = std::atoi(started.c_str());
+    ASSERT_GT(runner, 0) << started;
     const auto deadline = steady_clock::now() + std::chrono::seconds(10);
     while (!ReadFile("prompted").ends_with("> ") && steady_clock::now() < deadline) {
         std::this_thread::sleep_for(milliseconds(100));
@@ -405,6 +406,10 @@ TEST_F(RealBmcRun, GivesTheBmcItsSessionBackWhenTheRunIsInterrupted) {
     EXPECT_TRUE(ended());
     EXPECT_EQ(sim->ActiveSessions(), 0);
     close(person);
+
+    // Output that is no longer read ends the run with SIGPIPE.
+    EXPECT_EQ(Shell(Command("", "id") + " </dev/null | head -c 9").output, "Simulated");
+    EXPECT_EQ(sim->ActiveSessions(), 0);
 }
 
 TEST_F(RealBmc, ClearsThePasswordOnceTheSessionIsOpen) {
