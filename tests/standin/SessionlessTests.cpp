@@ -1,5 +1,6 @@
 // Requests to a BMC outside any session, against a BMC on a loopback port that answers as a test says.
 
+#include "quorcommon/bmc/FreeIpmiLink.h"
 #include "quorcommon/bmc/Sessionless.h"
 
 #include <gmock/gmock.h>
@@ -184,6 +185,25 @@ TEST(Sessionless, TakesABmcThatWillNotTellItsSuitesToOfferThree) {
     EXPECT_EQ(bmc::Sessionless(silent.Address()).CipherSuites(briefly, again), std::nullopt);
     EXPECT_FALSE(bmc::Sessionless(silent.Address()).Answers(briefly));
     EXPECT_TRUE(bmc::Sessionless(refusing.Address()).Answers(briefly)) << "whatever it says";
+}
+
+TEST(Sessionless, ABmcThatOffersNeitherSuiteIsNotReached) {
+    FakeBmc old([](const Bytes&) {
+        return std::vector<Answer>{{{0x00, 0x01, 0xc0, 0x00, 0x00, 0x40, 0x80, 0xc0, 0x01, 0x01, 0x40, 0x80,
+                                     0xc0, 0x02, 0x01, 0x41, 0x80}}};
+    });
+    std::string password = "secret";
+    try {
+        const bmc::FreeIpmiLink link(old.Address(), password);
+        ADD_FAILURE() << "reached";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot reach the BMC at " + old.Address().ToText() +
+                      ": the BMC offers only cipher suites 0, 1, 2, not 17 (HMAC-SHA256, AES-CBC-128) nor 3 "
+                      "(HMAC-SHA1, AES-CBC-128)");
+    }
+    EXPECT_EQ(password, std::string(6, '\0'));
+    EXPECT_EQ(old.Requests().size(), 1) << "no session was asked for";
 }
 
 } // namespace
