@@ -115,9 +115,10 @@ int FreeIpmiLink::OpenSession() {
             IPMI_PRIVILEGE_LEVEL_ADMIN, cipherSuite_, static_cast<unsigned>(sessionTimeout.count()),
             static_cast<unsigned>(retransmissionTimeout.count()), workarounds, 0);
     };
-    // The privilege is asked for when the session is opened, as the standard allows and some BMCs need. A
-    // BMC that refuses it there has granted a session all the same, which cannot be closed: so the other way
-    // comes second.
+    // Asked for as the session is opened, the privilege is granted or refused before the session is active.
+    // Asked for once it is, as the library otherwise does, a refusal leaves an active session at the BMC
+    // that the library cannot close, and that holds one of its few slots until the BMC times it out: so that
+    // way comes second.
     const int opened = open(IPMI_WORKAROUND_FLAGS_OUTOFBAND_2_0_OPEN_SESSION_PRIVILEGE);
     if (opened < 0 && ipmi_ctx_errnum(context_.get()) == IPMI_ERR_PRIVILEGE_LEVEL_CANNOT_BE_OBTAINED) {
         return open(0);
