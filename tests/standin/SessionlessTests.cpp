@@ -1,4 +1,4 @@
-// Requests to a BMC outside any session, against a BMC on a loopback port that answers as a test says.
+// Requests to a BMC outside any session, against a BMC of the tests' own on a loopback port, on the wall clock.
 
 #include "quorcommon/bmc/FreeIpmiLink.h"
 #include "quorcommon/bmc/Sessionless.h"
