@@ -1,4 +1,5 @@
-// Requests to a BMC outside any session, against a BMC of the tests' own on a loopback port, on the wall clock.
+// Requests to a BMC outside any session, against a BMC of the tests' own on a loopback port, on the wall
+// clock.
 
 #include "quorcommon/bmc/FreeIpmiLink.h"
 #include "quorcommon/bmc/Sessionless.h"
