@@ -242,10 +242,6 @@ void AddLimit(XmlObject& property, const char* name, const RealBmc::Sensor& sens
     }
 }
 
-} // namespace
-
-namespace {
-
 std::mutex connectionMutex;
 std::unique_ptr<RealBmc> connected;
 // A connection that was ended while a thread may still hold it: it stays, closed, until the program ends.

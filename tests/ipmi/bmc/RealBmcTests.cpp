@@ -68,6 +68,14 @@ protected:
     /// The BMC's answer to the self test, which this BMC refuses.
     std::string SelfTest() { return Verdict(RunTest("BMC0", "BmcSelfTest", oneTry)); }
 
+    /// The Chassis Identify requests answered since WatchRequests: one without data switches the light on.
+    std::vector<IpmiSim::Request> Identifies() {
+        std::vector<IpmiSim::Request> requests = sim->Requests();
+        std::erase_if(requests,
+                      [](const auto& request) { return request.netFn != 0 || request.command != 4; });
+        return requests;
+    }
+
     IpmiSim::Kind kind;
     std::unique_ptr<IpmiSim> sim;
 };
@@ -189,14 +197,8 @@ TEST_F(RealBmc, ARefusedIdentifyLeavesTheVerdictToThePersonWhoCountsAtItsPace) {
     // Firmware 2.05: the person counts the blinks, here the requests that switch the light on, each 700 ms
     // after the one before as the BMC sees them. The light cannot blink, so the verdict is the person's:
     // the count drawn, the same on each fresh machine, passes and another fails.
-    const auto identifies = [this] {
-        std::vector<IpmiSim::Request> requests = sim->Requests();
-        std::erase_if(requests,
-                      [](const auto& request) { return request.netFn != 0 || request.command != 4; });
-        return requests;
-    };
     const auto switchedOn = [&] {
-        const std::vector<IpmiSim::Request> requests = identifies();
+        const std::vector<IpmiSim::Request> requests = Identifies();
         return static_cast<int>(
             std::ranges::count_if(requests, [](const auto& request) { return request.data.empty(); }));
     };
@@ -212,7 +214,7 @@ TEST_F(RealBmc, ARefusedIdentifyLeavesTheVerdictToThePersonWhoCountsAtItsPace) {
                   miscount == 0 ? "passed" : "failed: Chassis UID Self Identify Error");
         EXPECT_EQ(prompts, 2);
 
-        const std::vector<IpmiSim::Request> requests = identifies();
+        const std::vector<IpmiSim::Request> requests = Identifies();
         const auto first =
             std::ranges::find_if(requests, [](const auto& request) { return request.data.empty(); });
         ASSERT_NE(first, requests.end()) << "the light was never switched on";
@@ -234,11 +236,9 @@ TEST_F(BlinkingBmc, ThePersonWatchesTheLightAtTheirOwnPace) {
     EXPECT_EQ(Ipmitool("chassis identify 0"), "Chassis identify interval: off\n");
     Identify();
     sim->WatchRequests();
-    // The light's state as the BMC was last told: the identify request without data switches it on.
+    // The light's state as the BMC was last told.
     const auto lightOn = [this] {
-        std::vector<IpmiSim::Request> requests = sim->Requests();
-        std::erase_if(requests,
-                      [](const auto& request) { return request.netFn != 0 || request.command != 4; });
+        const std::vector<IpmiSim::Request> requests = Identifies();
         return !requests.empty() && requests.back().data.empty();
     };
     // A person who reads the first question for longer than the link's timeout before choosing OK, and
