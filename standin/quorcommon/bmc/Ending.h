@@ -1,0 +1,31 @@
+#pragma once
+
+#include <pthread.h>
+
+namespace bmc {
+
+/// The end of a program that talks to a BMC. Once it has begun, every wait for the BMC ends at once and every
+/// later one fails at once, so that the session can be given back without waiting for any of them.
+class Ending {
+public:
+    /// Ends the waits of every thread. It returns once none is left waiting, or after a short bound.
+    static void Begin();
+
+    static bool Begun();
+
+    /// While it lives, Begin interrupts the blocking system calls of the thread that made it, such as those
+    /// with which the IPMI library waits for the BMC: they fail with EINTR. A wait that has an end of its own
+    /// is made interruptible with it, and asks Begun when it is interrupted.
+    class Interruptible {
+    public:
+        Interruptible();
+        Interruptible(const Interruptible&) = delete;
+        Interruptible& operator=(const Interruptible&) = delete;
+        ~Interruptible();
+
+    private:
+        pthread_t thread_;
+    };
+};
+
+} // namespace bmc
