@@ -49,6 +49,23 @@ TEST_P(HealthyMachine, PassesEveryTestAfterAnIdAndAfterAReadBack) {
     }
 }
 
+/// A host runs for days and identifies again and again, so an identification leaves no file open, also
+/// where it looks for one that is there.
+TEST_P(HealthyMachine, LeavesNoFileOpenFromOneIdentificationToTheNext) {
+    const auto openFiles = [] {
+        using std::filesystem::directory_iterator;
+        return std::distance(directory_iterator("/proc/self/fd"), directory_iterator());
+    };
+    UseShippedMachine(GetParam());
+    WriteFile("fanspeedflag.flg", "");
+    Identify();
+    const auto before = openFiles();
+    for (int identification = 0; identification < 3; ++identification) {
+        Identify();
+    }
+    EXPECT_EQ(openFiles(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, HealthyMachine, testing::ValuesIn(healthyMachines),
                          [](const testing::TestParamInfo<std::string>& machine) {
                              std::string name = machine.param.substr(0, machine.param.find('.'));

@@ -83,6 +83,34 @@ TEST_F(Framework, AFailedRestoreKeepsTheFirstErrorAndAllowsNoFurtherTry) {
     EXPECT_EQ(Verdict(result), "failed: first");
 }
 
+/// A device whose first Initialize fails, as hardware that does not answer the first time.
+struct Hesitant final : Copyable<Hesitant, Device> {
+    static constexpr auto className = "Hesitant";
+
+    Hesitant() : Copyable("H") {}
+    void Initialize() override {
+        if (++initializations == 1) {
+            throw QuorError("not yet");
+        }
+        initialized = true;
+    }
+    void Uninitialize() override { initialized = false; }
+    void DoID(XmlObject& /*idXml*/, bool /*catalog*/) override {}
+
+    int initializations = 0;
+    bool initialized = false;
+};
+
+TEST_F(Framework, ARunAfterAFailedInitializeInitializesTheDeviceAgain) {
+    Hesitant device;
+    device.AddTest(std::make_unique<Scripted>(&device, [&device](Scripted&) { return device.initialized; }));
+    XmlObject request("<runTest test='T'/>");
+    EXPECT_THROW(device.RunTest(request), QuorError);
+    EXPECT_EQ(Verdict(device.RunTest(request)), "passed");
+    EXPECT_EQ(device.initializations, 2);
+    EXPECT_FALSE(device.initialized) << "and uninitializes it after the run";
+}
+
 TEST_F(Framework, ADeviceNameTakesTheFirstNumberThatIsFree) {
     const std::vector<std::pair<std::vector<std::string>, int>> cases = {
         {{}, 0},

@@ -25,9 +25,10 @@ TEST_F(Indicators, EveryTestPassesOnTheShippedMachinesAfterAReadBack) {
     EXPECT_EQ(DeviceIn(Identify(), "busbar0").GetAttributeValue("description"), "Bus Bar Device");
 }
 
-TEST_F(Indicators, EachTestTellsTheHostWhatItIsAndHowItRuns) {
+TEST_F(Indicators, EachLightAndItsTestsTellTheHostWhatTheyAreAndHowTheTestsRun) {
     struct Case {
         const char* device;
+        const char* deviceCaption;
         const char* test;
         const char* caption;
         const char* flags; ///< Those set, in the order of the answer.
@@ -36,16 +37,21 @@ TEST_F(Indicators, EachTestTellsTheHostWhatItIsAndHowItRuns) {
     UseShippedMachine("factory.xml");
     const XmlObject answer = Identify();
     for (const Case& row : {
-             Case{"InternalHealthLED0", "internalhealthledtest", "Internal Health Led Test", healthLedFlags},
-             Case{"ExternalHealthLED0", "externalhealthledtest", "External Health Led Test", healthLedFlags},
-             Case{"CommonHealthLED0", "commonhealthledtest", "Common Health Led Test", healthLedFlags},
-             Case{"uid0", "UIDTest", "UID Test", "interactive complete singleThread fieldtest"},
-             Case{"uid0", "UIDBlinkTest", "UID Blink Test", "complete singleThread"},
-             Case{"LCD0", "ModuleTest", "Module Test", "interactive quick complete singleThread fieldtest"},
-             Case{"PentrelBoard0", "pentrelBoardLedTest", "Pentrel board LED Test",
+             Case{"InternalHealthLED0", "Internal Health Led", "internalhealthledtest",
+                  "Internal Health Led Test", healthLedFlags},
+             Case{"ExternalHealthLED0", "External Health Led", "externalhealthledtest",
+                  "External Health Led Test", healthLedFlags},
+             Case{"CommonHealthLED0", "Common Health LED", "commonhealthledtest", "Common Health Led Test",
+                  healthLedFlags},
+             Case{"uid0", "UID", "UIDTest", "UID Test", "interactive complete singleThread fieldtest"},
+             Case{"uid0", "UID", "UIDBlinkTest", "UID Blink Test", "complete singleThread"},
+             Case{"LCD0", "Sorrel Module", "ModuleTest", "Module Test",
+                  "interactive quick complete singleThread fieldtest"},
+             Case{"PentrelBoard0", "Pentrel Board", "pentrelBoardLedTest", "Pentrel board LED Test",
                   "interactive singleThread"},
          }) {
         const XmlObject device = DeviceIn(answer, row.device);
+        EXPECT_EQ(device.GetAttributeValue("caption"), row.deviceCaption) << row.device;
         const XmlObject* test = device.FindFirstMatch("test", "@name='" + std::string(row.test) + "'");
         ASSERT_NE(test, nullptr) << row.test;
         EXPECT_EQ(test->GetAttributeValue("caption"), row.caption);

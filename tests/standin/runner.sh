@@ -83,17 +83,35 @@ for file in /dev/zero "$PWD/pipe" "$PWD/folder"; do
     expect 1 'FAILED +IpmiSel0 +SelVerifyTest +Ignore File Not Found' '' run IpmiSel0 SelVerifyTest "ignoreFile=$file"
 done
 
-# The password file may also be a pipe; anything else is refused at once, with the reason. Nothing answers
-# at the broadcast address, and sending to it fails at once: an error from there shows that the password was
-# read.
+# The password file may also be a pipe, whose program is waited for a while; anything else is refused at
+# once, with the reason. Nothing answers at the broadcast address, and sending to it fails at once: an error
+# from there shows that the password was read.
 export QUOR_BMC=lan://cardel@255.255.255.255:9
-QUOR_BMC_PASSWORD_FILE=<(echo pass-from-a-pipe) expect 2 "cannot reach the BMC at $QUOR_BMC" '' id
+QUOR_BMC_PASSWORD_FILE=<(sleep 0.3; echo pass-from-a-pipe) expect 2 "cannot reach the BMC at $QUOR_BMC" '' id
 [[ $output != *pass-from-a-pipe* ]] || fail "the password was shown: $output"
 for file in /dev/zero "$PWD"; do
     refusal="cannot read the password file: $file: it is no regular file or pipe"
     QUOR_BMC_PASSWORD_FILE=$file expect 2 "^cardel-run: BMC not reachable: $refusal\$" '' id
 done
 unset QUOR_BMC
+
+# A signal that the caller ignores stays ignored: the commands go on, here sent while it waits for the next.
+mkfifo commands answers
+(trap '' INT HUP && exec "$run" send) <commands >answers 2>&1 &
+runner=$!
+exec 4>commands 5<answers
+ask() { (echo '<getDiagVersion/>' >&4) 2>/dev/null; } # A runner that has ended breaks only this.
+answers=
+for signal in '' INT HUP; do
+    [[ -z $signal ]] || kill -s "$signal" "$runner"
+    ask
+    read -r -t 20 answer <&5 && answers+="$answer"$'\n'
+done
+exec 4>&- 5<&-
+wait "$runner"
+ended=$?
+[[ $ended == 0 && $(grep -c '^<diagVersion>' <<<"$answers") == 3 ]] ||
+    fail "an ignored signal ended the commands with status $ended: $answers"
 
 # The debug lines come in their place among the runner's own.
 expect 0 'Random seed: [0-9]+' '' --debug run CMOS0

@@ -461,6 +461,25 @@ TEST_F(OverTemp, KelmorIsPutBackAlsoWhenAnAccessFailsDuringTheCleanUp) {
     }
 }
 
+TEST_F(OverTemp, KelmorStopsWithTheServicesErrorWhereItsOptionsCannotBePutBack) {
+    std::vector<std::string> accesses;
+    Machine().TraceAccesses(&accesses);
+    EXPECT_EQ(Verdict(Trip(kelmor)), "passed");
+    Machine().TraceAccesses(nullptr);
+    const auto writeBack = std::find(accesses.rbegin(), accesses.rend(), "write Kelmor 0x0c");
+    ASSERT_NE(writeBack, accesses.rend());
+
+    UseMachine(server);
+    auto& led = Machine().Get<sim::Pivrel>().outputs[0x20];
+    led = 0x83;
+    Machine().FailAccess(static_cast<std::uint64_t>(accesses.rend() - writeBack));
+    const std::uint64_t start = Machine().NowMs();
+    EXPECT_EQ(Verdict(Trip(kelmor)), "failed: Thessa Command Failed");
+    // As a pass, less the half second before the LED is reset: nothing follows the failed write-back.
+    EXPECT_EQ(Machine().NowMs() - start, 4 * 500 + 2 * 500 + 5000);
+    EXPECT_EQ(led, 0x83);
+}
+
 class FanSpeed : public OverTemp {
 public:
     using Bytes = std::array<std::uint8_t, 3>;

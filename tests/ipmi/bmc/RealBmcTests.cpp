@@ -367,6 +367,17 @@ TEST_F(RealBmcRun, NamesTheBmcAndNeverItsPassword) {
                        ": password invalid\n");
 }
 
+TEST_F(RealBmcRun, TakesThePasswordFromAProgramsPipe) {
+    // As `<(pass show bmc)` gives it, which bash makes and sh does not.
+    const std::string command =
+        Command("QUOR_BMC_PASSWORD_FILE=<(cat " + sim->PasswordFile().string() + ")", "id") +
+        " 2>&1 </dev/null";
+    const auto [status, output] = Shell("bash -c '" + command + "'");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_THAT(output, HasSubstr("IPMI Controller 20"));
+    EXPECT_EQ(sim->ActiveSessions(), 0);
+}
+
 TEST_F(RealBmcRun, GivesTheBmcItsSessionBackOnEveryWayOut) {
     struct Case {
         const char* arguments;
