@@ -50,6 +50,34 @@ TEST(BmcAddress, RefusesOtherForms) {
     }
 }
 
+TEST(BmcAddress, NamesTheLengthsThatIpmiCannotCarry) {
+    struct Case {
+        std::string user;
+        std::string password;
+        const char* why;
+    };
+    const std::string accented = "\xC3\xA9"; // Two bytes.
+    std::string tenAccented;
+    for (int i = 0; i < 10; ++i) {
+        tenAccented += accented;
+    }
+    for (const auto& [user, password, why] : std::vector<Case>{
+             {std::string(16, 'u'), std::string(20, 'p'), ""},
+             {"admin", "", ""},
+             {"admin", tenAccented, ""},
+             {std::string(17, 'u'), "secret", "the user name has 17 characters; IPMI allows at most 16"},
+             {"admin", std::string(21, 'p'), "the password has 21 characters; IPMI allows at most 20"},
+             {"admin", std::string(1024, 'p'), "the password has 1024 characters; IPMI allows at most 20"},
+             {"admin", tenAccented + "p", "the password has 21 bytes; IPMI allows at most 20"},
+             {std::string(17, 'u'), std::string(21, 'p'),
+              "the user name has 17 characters and the password 21; IPMI allows at most 16 and 20"},
+         }) {
+        const BmcAddress address = BmcAddress::Parse("lan://" + user + "@bmc");
+        EXPECT_EQ(address.TooLong(password), why) << user << " " << password.size();
+    }
+    EXPECT_EQ(BmcAddress::Parse("inband").TooLong(std::string(21, 'p')), "");
+}
+
 constexpr std::uint8_t ok = 0x00;
 constexpr std::uint8_t notPresent = 0xCB;
 

@@ -1,7 +1,11 @@
 #include "quorcommon/bmc/BmcAddress.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <vector>
+
+#include <freeipmi/freeipmi.h>
 
 namespace bmc {
 namespace {
@@ -16,6 +20,10 @@ std::uint16_t ParsePort(std::string_view text) {
         throw std::invalid_argument("the port '" + std::string(text) + "' is not a number from 1 to 65535");
     }
     return static_cast<std::uint16_t>(port);
+}
+
+bool Ascii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace
@@ -61,6 +69,37 @@ std::string BmcAddress::ToText() const {
         return std::string(inbandName);
     }
     return std::string(lanScheme) + user + "@" + host + ":" + std::to_string(port);
+}
+
+std::string BmcAddress::TooLong(std::string_view password) const {
+    struct Field {
+        const char* name;
+        std::string_view text;
+        std::size_t most;
+    };
+    if (inband) {
+        return {};
+    }
+    std::vector<Field> over;
+    for (const Field& field : {Field{"user name", user, IPMI_MAX_USER_NAME_LENGTH},
+                               Field{"password", password, IPMI_2_0_MAX_PASSWORD_LENGTH}}) {
+        if (field.text.size() > field.most) {
+            over.push_back(field);
+        }
+    }
+    if (over.empty()) {
+        return {};
+    }
+    // The bounds are in bytes, which are the characters of an ASCII text.
+    const bool ascii = std::ranges::all_of(over, [](const Field& field) { return Ascii(field.text); });
+    const std::string unit = ascii ? " characters" : " bytes";
+    if (over.size() == 1) {
+        return std::string("the ") + over[0].name + " has " + std::to_string(over[0].text.size()) + unit +
+               "; IPMI allows at most " + std::to_string(over[0].most);
+    }
+    return "the user name has " + std::to_string(over[0].text.size()) + unit + " and the password " +
+           std::to_string(over[1].text.size()) + "; IPMI allows at most " + std::to_string(over[0].most) +
+           " and " + std::to_string(over[1].most);
 }
 
 } // namespace bmc

@@ -17,6 +17,10 @@ struct BmcAddress {
     /// The form that Parse reads.
     std::string ToText() const;
 
+    /// Over the LAN, why IPMI 2.0 cannot carry the user name or this password, which it bounds at 16 and
+    /// 20 bytes: "the password has 21 characters; IPMI allows at most 20". Empty where both fit.
+    std::string TooLong(std::string_view password) const;
+
     bool inband = false;
     std::string user;
     std::string host;

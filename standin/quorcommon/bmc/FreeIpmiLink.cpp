@@ -44,6 +44,26 @@ bool SessionIsGone(int error) {
     }
 }
 
+/// Why the BMC gave no session, where the library's own words leave out what matters.
+std::string Refusal(ipmi_ctx* context) {
+    switch (ipmi_ctx_errnum(context)) {
+    case IPMI_ERR_PASSWORD_INVALID:
+        // The BMC counts the session from its first step; the library stops at the step that shows the
+        // password wrong, and has no way to tell the BMC so.
+        return "password invalid; the BMC holds the session that this attempt began until its own timeout";
+    case IPMI_ERR_BMC_BUSY:
+        // What the library makes of the BMC's status "insufficient resources to create a session", and of a
+        // busy BMC's completion codes.
+        return "the BMC is busy or has no free session to give";
+    case IPMI_ERR_IPMI_ERROR:
+        // An answer that the library cannot read: a BMC whose sessions are all taken may answer the request
+        // for one with the status alone.
+        return "the BMC gives no session, most likely because it has no free session to give";
+    default:
+        return ipmi_ctx_errormsg(context);
+    }
+}
+
 int OpenInband(ipmi_ctx* context) {
     ipmi_driver_type_t driver{};
     const int found = ipmi_ctx_find_inband(context, &driver, 0, 0, 0, nullptr, 0, 0);
@@ -103,7 +123,7 @@ void FreeIpmiLink::OpenLan() {
     }
     cipherSuite_ = ChooseCipherSuite(*offered);
     if (OpenSession() < 0) {
-        throw std::runtime_error(ipmi_ctx_errormsg(context_.get()));
+        throw std::runtime_error(Refusal(context_.get()));
     }
 }
 
@@ -196,7 +216,7 @@ bool FreeIpmiLink::Reopen() {
     open_ = OpenSession() == 0;
     dbgprintf(open_ ? "A new session with the BMC at %s is open\n"
                     : "The BMC at %s grants no new session: %s\n",
-              address_.ToText().c_str(), ipmi_ctx_errormsg(context_.get()));
+              address_.ToText().c_str(), Refusal(context_.get()).c_str());
     return open_;
 }
 

@@ -120,6 +120,11 @@ std::string ReadPassword() {
 std::unique_ptr<RealBmc> Connect(const std::string& name) {
     const BmcAddress address = BmcAddress::Parse(name);
     std::string password = address.inband ? std::string() : ReadPassword();
+    // The IPMI library would refuse them only as "invalid parameters".
+    if (const std::string tooLong = address.TooLong(password); !tooLong.empty()) {
+        WipeText(password);
+        throw std::runtime_error("cannot reach the BMC at " + address.ToText() + ": " + tooLong);
+    }
     return std::make_unique<RealBmc>(std::make_unique<FreeIpmiLink>(address, password), name);
 }
 

@@ -20,7 +20,10 @@
 #include <regex>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -363,8 +366,74 @@ TEST_F(RealBmcRun, NamesTheBmcAndNeverItsPassword) {
     WriteFile("wrong", "not-" + sim->Password());
     const auto [refused, why] = Run("QUOR_BMC_PASSWORD_FILE=wrong", "id");
     EXPECT_EQ(refused, 2);
-    EXPECT_EQ(why, "cardel-run: BMC not reachable: cannot reach the BMC at " + sim->Address() +
-                       ": password invalid\n");
+    EXPECT_EQ(
+        why,
+        "cardel-run: BMC not reachable: cannot reach the BMC at " + sim->Address() +
+            ": password invalid; the BMC holds the session that this attempt began until its own timeout\n");
+}
+
+TEST_F(RealBmcRun, AWrongPasswordHoldsOneSessionOfTheBmc) {
+    WriteFile("wrong", "not-" + sim->Password());
+    EXPECT_EQ(Run("QUOR_BMC_PASSWORD_FILE=wrong", "id").status, 2);
+    EXPECT_EQ(sim->ActiveSessions(), 1) << "the BMC is not told that the attempt failed";
+}
+
+TEST_F(RealBmcRun, SaysThatABmcWhoseSessionsAreAllTakenHasNoneToGive) {
+    // Each wrong password holds one of the BMC's sessions, here for ipmi_sim's 30 s.
+    const bmc::BmcAddress address = bmc::BmcAddress::Parse(sim->Address());
+    std::string why = "password invalid";
+    for (int attempts = 0; why.starts_with("password invalid") && attempts < 100; ++attempts) {
+        std::string wrong = "not-" + sim->Password();
+        try {
+            const bmc::FreeIpmiLink link(address, wrong);
+            why.clear();
+        } catch (const std::runtime_error& error) {
+            why = error.what();
+            why.erase(0, why.rfind(": ") + 2);
+        }
+    }
+    const std::string noneFree =
+        "the BMC gives no session, most likely because it has no free session to give";
+    EXPECT_EQ(why, noneFree);
+    const auto [status, output] = Run("", "id");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(output, "cardel-run: BMC not reachable: cannot reach the BMC at " + sim->Address() + ": " +
+                          noneFree + "\n");
+}
+
+TEST_F(RealBmcRun, RefusesALongerUserNameOrPasswordThanIpmiCarriesBeforeAnythingIsSent) {
+    // A BMC that hears every datagram and answers none.
+    const int listener = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in bound{};
+    bound.sin_family = AF_INET;
+    bound.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof bound;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&bound), size), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &size), 0);
+    const std::string host = "@127.0.0.1:" + std::to_string(ntohs(bound.sin_port));
+    WriteFile("long", std::string(21, 'p'));
+    struct Case {
+        std::string userName;
+        const char* passwordFile;
+        const char* why;
+    };
+    for (const auto& [userName, passwordFile, why] : std::vector<Case>{
+             {"cardel", "long", "the password has 21 characters; IPMI allows at most 20"},
+             {std::string(17, 'u'), sim->PasswordFile().c_str(),
+              "the user name has 17 characters; IPMI allows at most 16"},
+             {std::string(17, 'u'), "long",
+              "the user name has 17 characters and the password 21; IPMI allows at most 16 and 20"},
+         }) {
+        const std::string address = "lan://" + userName + host;
+        const auto [status, output] =
+            Run("QUOR_BMC=" + address + " QUOR_BMC_PASSWORD_FILE=" + passwordFile, "run");
+        EXPECT_EQ(status, 2) << why;
+        EXPECT_EQ(output,
+                  "cardel-run: BMC not reachable: cannot reach the BMC at " + address + ": " + why + "\n");
+    }
+    std::array<char, 64> datagram{};
+    EXPECT_LT(recv(listener, datagram.data(), datagram.size(), MSG_DONTWAIT), 0) << "nothing was sent";
+    close(listener);
 }
 
 TEST_F(RealBmcRun, TakesThePasswordFromAProgramsPipe) {
