@@ -7,7 +7,9 @@
 
 class ptstream;
 
-/// An object that can be stored in a persistence stream and created again by its class name.
+/// An object that can be stored in a persistence stream and created again by its class name. The host
+/// library counts them: once the last is gone, the component has ended, and the host library gives back what
+/// it held for it, such as a session with the BMC.
 class Persistent {
 public:
     virtual ~Persistent();
@@ -24,8 +26,8 @@ public:
     virtual std::unique_ptr<Persistent> CreateCopy() const = 0;
 
 protected:
-    Persistent() = default;
-    Persistent(const Persistent&) = default;
+    Persistent();
+    Persistent(const Persistent& other);
     Persistent& operator=(const Persistent&) = default;
 };
 

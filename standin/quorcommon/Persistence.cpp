@@ -5,7 +5,9 @@
 #include "host/Streams.h"
 #include "quorcommon/Files.h"
 #include "quorcommon/PersistentFile.h"
+#include "quorcommon/bmc/RealBmc.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 
@@ -22,6 +24,10 @@ std::string Checksum(std::string_view payload) {
     }
     return {reinterpret_cast<const char*>(&hash), checksumSize};
 }
+
+// Every object of the component is persistent, the component itself first, from its Initialize to its
+// Uninitialize; while one lives, the component is running.
+std::atomic<std::size_t> living = 0;
 
 std::map<std::string, PersistentClassRegistry::Creator>& Creators() {
     static std::map<std::string, PersistentClassRegistry::Creator> creators;
@@ -45,7 +51,20 @@ std::optional<std::string> PersistentPayload(std::string_view file) {
     return payload;
 }
 
-Persistent::~Persistent() = default;
+Persistent::Persistent() {
+    ++living;
+}
+
+Persistent::Persistent(const Persistent& /*other*/) {
+    ++living;
+}
+
+Persistent::~Persistent() {
+    if (--living == 0) {
+        // The component has ended: a BMC has few sessions to give, and a host may go on for long without it.
+        bmc::RealBmc::Disconnect();
+    }
+}
 
 void PersistentClassRegistry::Register(const std::string& className, Creator creator) {
     Creators()[className] = creator;

@@ -208,10 +208,11 @@ bool SendCommands(Host& host, std::istream& commands) {
                       answer.FindFirstMatch(xmldef::error) == nullptr &&
                       answer.GetAttributeValue(xmldef::currentState, xmldef::passed) == xmldef::passed;
         } catch (const QuorWarning& error) {
-            std::cerr << "cardel-run: line " << number << ": " << Reason(error.ToXml()) << '\n';
+            // One write to the unbuffered stream, so that the line comes out whole.
+            std::cerr << "cardel-run: line " + std::to_string(number) + ": " + Reason(error.ToXml()) + '\n';
             allWell = false;
         } catch (const std::exception& error) {
-            std::cerr << "cardel-run: line " << number << ": " << error.what() << '\n';
+            std::cerr << "cardel-run: line " + std::to_string(number) + ": " + error.what() + '\n';
             allWell = false;
         }
     }

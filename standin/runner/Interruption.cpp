@@ -1,18 +1,31 @@
 #include "runner/Interruption.h"
 
+#include "quorcommon/bmc/Ending.h"
 #include "quorcommon/bmc/RealBmc.h"
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include <pthread.h>
 
 namespace runner {
 namespace {
 
-constexpr std::array sent = {SIGINT, SIGTERM, SIGHUP};
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+constexpr std::array sent = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int wakeUp =
     SIGHUP; // Sent by the program to itself when it ends, whether SIGHUP is ignored or not.
+// How long a line on its way out may take to be written, and a BMC to take its session back: together with
+// the end of the waits for the BMC, the run ends within a second of the signal.
+constexpr milliseconds outputPatience(100);
+constexpr milliseconds givingBack(500);
 
 std::atomic<bool> ending = false;
 pthread_t watcher{};
@@ -33,6 +46,33 @@ sigset_t Only(int signal) {
     sigemptyset(&set);
     sigaddset(&set, signal);
     return set;
+}
+
+/// Takes the standard streams from every other thread, once each has written the line it is writing, so
+/// that no line is cut and none follows, such as a test failed because its BMC no longer answers. A writer
+/// that a full pipe holds keeps its stream.
+void Silence() {
+    const auto deadline = steady_clock::now() + outputPatience;
+    for (FILE* stream : {stdout, stderr}) {
+        while (ftrylockfile(stream) != 0 && steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+    }
+}
+
+/// Gives the BMC its session back. Close Session is sent at once; a BMC that does not answer it is not
+/// waited for long, and takes it once it answers again.
+void GiveBack() {
+    const auto given = std::make_shared<std::promise<void>>();
+    std::future<void> done = given->get_future();
+    std::thread([given] {
+        try {
+            bmc::RealBmc::Disconnect();
+        } catch (...) { // The run ends either way.
+        }
+        given->set_value();
+    }).detach();
+    done.wait_for(givingBack);
 }
 
 } // namespace
@@ -76,7 +116,10 @@ void Interruption::Watch() {
             return;
         }
     } while (sigismember(&interrupting_, signal) == 0);
-    bmc::RealBmc::Disconnect();
+    Silence();
+    // Whatever waits for the BMC, connecting or asking, gives up, and lets the session go.
+    bmc::Ending::Begin();
+    GiveBack();
     // Ends the program as the signal would have, so that its caller sees why.
     std::signal(signal, SIG_DFL);
     const sigset_t raised = Only(signal);

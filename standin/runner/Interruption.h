@@ -5,10 +5,11 @@
 
 namespace runner {
 
-/// Lets a run that is interrupted (SIGINT from the terminal, SIGTERM, SIGHUP, or SIGPIPE where its output is
-/// no longer read) end as the signal ends it, but only once the BMC has its session back. It must be made
-/// before any other thread starts, so that every thread leaves these signals to it; a signal that the caller
-/// ignores stays ignored.
+/// Lets a run that is interrupted (SIGINT or SIGQUIT from the terminal, SIGTERM, SIGHUP, or SIGPIPE where its
+/// output is no longer read) end as the signal ends it, within a second wherever it is: every wait for the
+/// BMC ends, the session is given back, and the line being written is finished. It must be made before any
+/// other thread starts, so that every thread leaves these signals to it; a signal that the caller ignores
+/// stays ignored.
 class Interruption {
 public:
     Interruption();

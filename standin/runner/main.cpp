@@ -172,6 +172,12 @@ bool Run(Arguments arguments) {
     return passed;
 }
 
+/// One write to the unbuffered standard error, so that the line comes out whole even as the run is
+/// interrupted.
+void Complain(const std::string& reason) {
+    std::cerr << "cardel-run: " + reason + '\n';
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -191,11 +197,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? allPassed : couldNotRun;
     } catch (const QuorWarning& error) {
-        std::cerr << "cardel-run: " << Reason(error.ToXml()) << '\n';
+        Complain(Reason(error.ToXml()));
     } catch (const std::exception& error) {
-        std::cerr << "cardel-run: " << error.what() << '\n';
+        Complain(error.what());
     } catch (...) {
-        std::cerr << "cardel-run: unknown error\n";
+        Complain("unknown error");
     }
     return couldNotRun;
 }

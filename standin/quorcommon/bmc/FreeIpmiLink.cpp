@@ -3,6 +3,7 @@
 #include "host/Debug.h"
 #include "quorcommon/Files.h"
 #include "quorcommon/bmc/CipherSuites.h"
+#include "quorcommon/bmc/Ending.h"
 
 #include <array>
 #include <stdexcept>
@@ -77,7 +78,12 @@ FreeIpmiLink::Secret::Secret(std::string& text) : text_(text) {
 }
 
 FreeIpmiLink::Secret::~Secret() {
+    Wipe();
+}
+
+void FreeIpmiLink::Secret::Wipe() {
     WipeText(text_);
+    text_.clear();
 }
 
 void FreeIpmiLink::ContextDeleter::operator()(ipmi_ctx* context) const {
@@ -128,6 +134,10 @@ void FreeIpmiLink::OpenLan() {
 }
 
 int FreeIpmiLink::OpenSession() {
+    const Ending::Interruptible interruptible;
+    if (Ending::Begun()) {
+        return -1;
+    }
     const std::string hostAndPort = address_.host + ":" + std::to_string(address_.port);
     const auto open = [&](unsigned workarounds) {
         return ipmi_ctx_open_outofband_2_0(
@@ -148,6 +158,9 @@ int FreeIpmiLink::OpenSession() {
 
 std::optional<Reply> FreeIpmiLink::Send(std::uint8_t netFn, std::uint8_t command,
                                         std::span<const std::uint8_t> data) {
+    if (Ending::Begun()) {
+        return std::nullopt;
+    }
     const std::scoped_lock lock(mutex_);
     return Exchange(netFn, command, data);
 }
@@ -163,6 +176,9 @@ void FreeIpmiLink::Close() {
         open_ = false;
     }
     lost_ = true;
+    // The library's copy of the password goes with its context.
+    context_.reset();
+    password_.Wipe();
 }
 
 /// With the mutex held.
@@ -175,6 +191,10 @@ std::optional<Reply> FreeIpmiLink::Exchange(std::uint8_t netFn, std::uint8_t com
     if (auto reply = Ask(netFn, command, data)) {
         return reply;
     }
+    if (Ending::Begun()) {
+        lost_ = true; // The session is only to be given back now.
+        return std::nullopt;
+    }
     if (!SessionIsGone(ipmi_ctx_errnum(context_.get()))) {
         return std::nullopt;
     }
@@ -186,7 +206,7 @@ std::optional<Reply> FreeIpmiLink::Exchange(std::uint8_t netFn, std::uint8_t com
         return std::nullopt;
     }
     auto reply = Ask(netFn, command, data);
-    lost_ = !reply && SessionIsGone(ipmi_ctx_errnum(context_.get()));
+    lost_ = !reply && (Ending::Begun() || SessionIsGone(ipmi_ctx_errnum(context_.get())));
     return reply;
 }
 
@@ -196,6 +216,10 @@ std::optional<Reply> FreeIpmiLink::Ask(std::uint8_t netFn, std::uint8_t command,
     std::vector<std::uint8_t> request = {command};
     request.insert(request.end(), data.begin(), data.end());
     std::array<std::uint8_t, maximumMessage> answer{};
+    const Ending::Interruptible interruptible;
+    if (Ending::Begun()) {
+        return std::nullopt;
+    }
     // The answer starts with the command and the completion code.
     const int length =
         ipmi_cmd_raw(context_.get(), 0, netFn, request.data(), static_cast<unsigned>(request.size()),

@@ -21,17 +21,20 @@ namespace bmc {
 class FreeIpmiLink final : public BmcLink {
 public:
     /// Connects at once, over the LAN with the best cipher suite that the BMC offers. `password` is
-    /// overwritten; the link keeps a copy, to open a new session with, which it clears when it ends. Throws
+    /// overwritten; the link keeps a copy, to open a new session with, which it clears when it is closed. Throws
     /// std::runtime_error, naming the address and the reason, when the BMC cannot be reached.
     FreeIpmiLink(const BmcAddress& address, std::string& password);
     ~FreeIpmiLink() override;
 
     /// Where the BMC has ended the session (it was reset, or gave the session up), a new one is opened and
     /// the request asked again, once. A BMC that grants none is lost: every later request fails at once
-    /// rather than waiting out the timeout again.
+    /// rather than waiting out the timeout again. Once the program is ending (Ending), a request fails at once,
+    /// and one that waits for the BMC then gives up; neither opens a new session.
     std::optional<Reply> Send(std::uint8_t netFn, std::uint8_t command,
                               std::span<const std::uint8_t> data) override;
 
+    /// Gives the BMC its session back and clears the password. On a BMC that has stopped answering, it waits
+    /// one retransmission interval for the BMC's answer to Close Session.
     void Close() override;
 
     /// The cipher suite of the session.
@@ -46,6 +49,7 @@ private:
         Secret& operator=(const Secret&) = delete;
         ~Secret();
         const char* Text() const { return text_.c_str(); }
+        void Wipe();
 
     private:
         std::string text_;
@@ -64,7 +68,7 @@ private:
     void KeepAlive(const std::stop_token& stop);
 
     const BmcAddress address_;
-    const Secret password_;
+    Secret password_;
     std::unique_ptr<ipmi_ctx, ContextDeleter> context_;
     std::unique_ptr<Sessionless> outside_; ///< Over the LAN: what the BMC answers outside the session.
     std::uint8_t cipherSuite_ = 0;

@@ -6,6 +6,7 @@
 #include "quorcommon/Files.h"
 #include "quorcommon/SensorReading.h"
 #include "quorcommon/bmc/BmcAddress.h"
+#include "quorcommon/bmc/Ending.h"
 #include "quorcommon/bmc/FreeIpmiLink.h"
 
 #include <array>
@@ -52,6 +53,7 @@ constexpr std::uint8_t getSdr = 0x23;
 constexpr std::uint8_t getSelEntry = 0x43;
 
 constexpr auto unreachable = "BMC not reachable";
+constexpr auto ending = "the program is ending";
 
 constexpr std::uint8_t ok = 0x00;
 constexpr std::uint8_t notPresent = 0xCB;
@@ -258,10 +260,13 @@ std::string failure;
 } // namespace
 
 RealBmc* RealBmc::Named() {
-    const std::scoped_lock lock(connectionMutex);
     if (!Configured()) {
         return nullptr;
     }
+    if (Ending::Begun()) {
+        throw QuorError(unreachable, ending);
+    }
+    const std::scoped_lock lock(connectionMutex);
     const char* name = std::getenv("QUOR_BMC");
     if (name == failedName) {
         throw QuorError(unreachable, failure);
@@ -271,6 +276,9 @@ RealBmc* RealBmc::Named() {
         try {
             connected = Connect(name);
         } catch (const std::exception& error) {
+            if (Ending::Begun()) {
+                throw QuorError(unreachable, ending); // Not the BMC's failure: it may still be asked.
+            }
             failedName = name;
             failure = error.what();
             throw QuorError(unreachable, failure);

@@ -205,6 +205,18 @@ void IpmiSim::Stop() {
     }
 }
 
+void IpmiSim::Freeze() {
+    if (pid_ > 0) {
+        kill(pid_, SIGSTOP);
+    }
+}
+
+void IpmiSim::Thaw() {
+    if (pid_ > 0) {
+        kill(pid_, SIGCONT);
+    }
+}
+
 bool IpmiSim::Restart() {
     // Closed first, so that the console's port is free again at once.
     close(console_);

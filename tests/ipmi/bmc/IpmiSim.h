@@ -36,6 +36,10 @@ public:
     /// Ends it by its process id, at once: a BMC that stops answering.
     void Stop();
 
+    /// Stops it where it is, as a BMC that hangs, and lets it go on: it then answers what came meanwhile.
+    void Freeze();
+    void Thaw();
+
     /// Ends it and starts it again, on the same port with the same state, as a BMC that is reset: it has
     /// forgotten every session. False where it does not answer again.
     bool Restart();

@@ -18,14 +18,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -343,6 +348,73 @@ protected:
         return Shell(Command(environment, arguments) + " 2>&1 </dev/null");
     }
 
+    /// Started as this program's child, with its input from `input` and both its streams into "output".
+    static pid_t Start(const std::string& arguments, const char* input) {
+        std::vector<std::string> words = {CARDEL_RUN, "--machine", std::string(CARDEL_MACHINES) + "/bmc-lan.xml",
+                                          "--dir", "."};
+        std::istringstream more(arguments);
+        for (std::string word; more >> word;) {
+            words.push_back(word);
+        }
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDIN_FILENO, input, O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "output", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+        pid_t child = 0;
+        const int started = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        return started == 0 ? child : -1;
+    }
+
+    /// How a child ended, and how long it took from `since`; killed, and taken as status -1, when it has not
+    /// ended in 10 s.
+    struct Ended {
+        int status;
+        milliseconds after;
+    };
+    static Ended WaitFor(pid_t child, steady_clock::time_point since) {
+        const auto deadline = since + std::chrono::seconds(10);
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+                return {-1, std::chrono::duration_cast<milliseconds>(steady_clock::now() - since)};
+            }
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+        return {status, std::chrono::duration_cast<milliseconds>(steady_clock::now() - since)};
+    }
+
+    /// Sends the child the signal, and expects it to end by it within a second with no line cut short,
+    /// and nothing said of what the interruption did to the run.
+    void Interrupt(pid_t child, int signal) {
+        const auto sent = steady_clock::now();
+        kill(child, signal);
+        const auto [status, after] = WaitFor(child, sent);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_LT(after, milliseconds(1000));
+        const std::string output = ReadFile("output");
+        EXPECT_TRUE(output.empty() || output.ends_with('\n') || output.ends_with("> ")) << output;
+        EXPECT_THAT(output, Not(HasSubstr("failed"))) << output;
+        EXPECT_THAT(output, Not(HasSubstr("cardel-run:"))) << output;
+    }
+
+    /// Waits until the child has asked its first question.
+    void AwaitPrompt() {
+        const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+        while (!ReadFile("output").ends_with("> ") && steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        ASSERT_THAT(ReadFile("output"), HasSubstr("Please count the number of times the UID light blinks"));
+    }
+
     /// What the shell prints for `command`, and its status.
     static Outcome Shell(const std::string& command) {
         Outcome outcome{.status = -1, .output = {}};
@@ -490,6 +562,58 @@ TEST_F(RealBmcRun, GivesTheBmcItsSessionBackWhenTheRunIsInterrupted) {
     // Output that is no longer read ends the run with SIGPIPE.
     EXPECT_EQ(Shell(Command("", "id") + " </dev/null | head -c 9").output, "Simulated");
     EXPECT_EQ(sim->ActiveSessions(), 0);
+}
+
+TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileItConnects) {
+    // A BMC that never answers: the run waits for it for the whole timeout unless it is interrupted.
+    const int silent = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    setenv("QUOR_BMC", ("lan://cardel@127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(), 1);
+    const pid_t runner = Start("id", "/dev/null");
+    ASSERT_GT(runner, 0);
+    std::this_thread::sleep_for(milliseconds(1500));
+    Interrupt(runner, SIGINT);
+    EXPECT_EQ(ReadFile("output"), "");
+    close(silent);
+}
+
+TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileARequestWaitsAndGivesTheSessionBack) {
+    ASSERT_EQ(mkfifo("person", 0600), 0);
+    const int person = open("person", O_RDWR | O_CLOEXEC);
+    const pid_t runner = Start("run BMC0 ChassisUidTest", "person");
+    ASSERT_GT(runner, 0);
+    AwaitPrompt();
+    EXPECT_EQ(sim->ActiveSessions(), 1);
+    // Once the person has chosen OK, the test asks the BMC to switch its light on; the BMC hangs.
+    sim->Freeze();
+    ASSERT_EQ(write(person, "0\n", 2), 2);
+    std::this_thread::sleep_for(milliseconds(1500));
+    Interrupt(runner, SIGINT);
+    close(person);
+    // The BMC takes the session back once it goes on: Close Session was sent before the run ended.
+    sim->Thaw();
+    const auto deadline = steady_clock::now() + std::chrono::seconds(3);
+    while (sim->ActiveSessions() != 0 && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_EQ(sim->ActiveSessions(), 0);
+}
+
+TEST_F(RealBmcRun, GivesTheSessionBackOnSigquitAtAPrompt) {
+    ASSERT_EQ(mkfifo("person", 0600), 0);
+    const int person = open("person", O_RDWR | O_CLOEXEC);
+    const pid_t runner = Start("run BMC0 ChassisUidTest", "person");
+    ASSERT_GT(runner, 0);
+    AwaitPrompt();
+    EXPECT_EQ(sim->ActiveSessions(), 1);
+    Interrupt(runner, SIGQUIT);
+    EXPECT_EQ(sim->ActiveSessions(), 0);
+    close(person);
 }
 
 TEST_F(RealBmc, ClearsThePasswordOnceTheSessionIsOpen) {
