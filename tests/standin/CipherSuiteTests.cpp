@@ -25,6 +25,11 @@ TEST(CipherSuites, AreTheNumbersOfTheStandardRecords) {
                                              0xc0, 0x11, 0x03, 0x44, 0x81, 0xc0, 0x03};
     EXPECT_THAT(bmc::StandardCipherSuites(mixed), ElementsAre(17, 3));
 
+    // A list that a BMC gives again and again names each suite once.
+    const std::vector<std::uint8_t> again = {0xc0, 0x03, 0x01, 0x41, 0x81, 0xc0, 0x11, 0x03, 0x44, 0x81,
+                                             0xc0, 0x03, 0x01, 0x41, 0x81, 0xc0, 0x11, 0x03, 0x44, 0x81};
+    EXPECT_THAT(bmc::StandardCipherSuites(again), ElementsAre(3, 17));
+
     EXPECT_THAT(bmc::StandardCipherSuites(std::vector<std::uint8_t>{0xc0}), IsEmpty()) << "cut short";
     EXPECT_THAT(bmc::StandardCipherSuites({}), IsEmpty());
 }

@@ -1,6 +1,7 @@
 // Requests to a BMC outside any session, against a BMC of the tests' own on a loopback port, on the wall
 // clock.
 
+#include "quorcommon/bmc/Ending.h"
 #include "quorcommon/bmc/FreeIpmiLink.h"
 #include "quorcommon/bmc/Sessionless.h"
 
@@ -9,35 +10,52 @@
 
 #include <array>
 #include <atomic>
+#include <csignal>
+#include <ctime>
 #include <functional>
 #include <mutex>
 #include <numeric>
+#include <set>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 using std::chrono::milliseconds;
+using std::chrono::steady_clock;
 using testing::ElementsAre;
 using Bytes = std::vector<std::uint8_t>;
 
-/// The datagrams a BMC sends back for a request: the completion code and data of each of its answers,
-/// each with a change to the answer's message, so that some are not the answer asked for.
+/// The two forms of a request outside a session: IPMI 1.5, and RMCP+ (IPMI 2.0).
+enum class Form : std::uint8_t { ipmi15, rmcpPlus };
+
+/// An IPMI request as the BMC received it.
+struct Request {
+    Form form;
+    std::uint8_t command;
+    Bytes data;
+};
+
+/// What a BMC sends back for a request, in the request's form: the completion code and data of each of its
+/// answers, each with a change to the answer's message, so that some are not the answer asked for.
 struct Answer {
     Bytes reply;
     int sequenceOffset = 0;
     std::uint8_t checksumOffset = 0;
 };
 
-/// A BMC on a loopback UDP port. For each request, given its command's data, it sends what `answers` says.
+/// A BMC on a loopback UDP port, with its own reading of the two forms. For each IPMI request it sends what
+/// `answers` says. It refuses every session that it is asked for, for want of the suite, and notes the
+/// suite.
 class FakeBmc {
 public:
-    explicit FakeBmc(std::function<std::vector<Answer>(const Bytes& data)> answers)
+    explicit FakeBmc(std::function<std::vector<Answer>(const Request& request)> answers)
         : answers_(std::move(answers)), socket_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -64,10 +82,27 @@ public:
         return address;
     }
 
-    /// The data of each request received, in their order.
-    std::vector<Bytes> Requests() {
+    /// The requests for the cipher suites received, in their order.
+    std::vector<Request> SuiteRequests() {
         const std::scoped_lock lock(mutex_);
-        return requests_;
+        std::vector<Request> asked = requests_;
+        std::erase_if(asked, [](const Request& request) { return request.command != 0x54; });
+        return asked;
+    }
+
+    /// The data of each request for the cipher suites, in their order.
+    std::vector<Bytes> SuiteRequestData() {
+        std::vector<Bytes> data;
+        for (const Request& request : SuiteRequests()) {
+            data.push_back(request.data);
+        }
+        return data;
+    }
+
+    /// The cipher suite of each session asked for, by its algorithms: 3 or 17, 0 for any other.
+    std::vector<int> SessionsAsked() {
+        const std::scoped_lock lock(mutex_);
+        return sessions_;
     }
 
 private:
@@ -76,46 +111,105 @@ private:
                                                           bytes.begin() + static_cast<long>(to), 0U));
     }
 
+    // RMCP: version 6, sequence FFh (no acknowledgement), class IPMI. Then the IPMI 1.5 session header
+    // (authentication type, sequence number, session ID, message length) or the RMCP+ one (type 06h, payload
+    // type, session ID, sequence number, payload length of two bytes).
+    static constexpr std::size_t rmcpPlusHeaderSize = 16;
+    static constexpr std::size_t ipmi15HeaderSize = 14;
+    static constexpr std::uint8_t rmcpPlus = 0x06;
+    static constexpr std::uint8_t openSessionRequest = 0x10;
+    static constexpr std::uint8_t openSessionResponse = 0x11;
+
+    static Bytes Header(Form form, std::uint8_t payloadType) {
+        return form == Form::rmcpPlus
+                   ? Bytes{0x06, 0x00, 0xFF, 0x07, rmcpPlus, payloadType, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
+                   : Bytes{0x06, 0x00, 0xFF, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    }
+
+    static void SetLength(Form form, Bytes& packet) {
+        if (form == Form::rmcpPlus) {
+            packet[14] = static_cast<std::uint8_t>(packet.size() - rmcpPlusHeaderSize);
+        } else {
+            packet[13] = static_cast<std::uint8_t>(packet.size() - ipmi15HeaderSize);
+        }
+    }
+
     void Serve(const std::stop_token& stop) {
         while (!stop.stop_requested()) {
             pollfd ready{.fd = socket_, .events = POLLIN, .revents = 0};
             if (poll(&ready, 1, 10) <= 0) {
                 continue;
             }
-            std::array<std::uint8_t, 512> packet{};
+            std::array<std::uint8_t, 512> received{};
             sockaddr_in from{};
             socklen_t size = sizeof from;
-            const ssize_t got =
-                recvfrom(socket_, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&from), &size);
-            // RMCP and session headers, then the message: rsAddr, netFn, checksum, rqAddr, sequence, command.
-            if (got < 21) {
+            const ssize_t got = recvfrom(socket_, received.data(), received.size(), 0,
+                                         reinterpret_cast<sockaddr*>(&from), &size);
+            if (got < static_cast<ssize_t>(rmcpPlusHeaderSize)) {
                 continue;
             }
-            const std::uint8_t netFn = packet[15] >> 2;
-            const std::uint8_t sequence = packet[18] >> 2;
-            const std::uint8_t command = packet[19];
-            const Bytes data(packet.begin() + 20, packet.begin() + got - 1);
+            const Bytes packet(received.begin(), received.begin() + got);
+            const Form form = packet[4] == rmcpPlus ? Form::rmcpPlus : Form::ipmi15;
+            if (form == Form::rmcpPlus && (packet[5] & 0x3F) == openSessionRequest) {
+                RefuseSession(packet, from);
+                continue;
+            }
+            const std::size_t at = form == Form::rmcpPlus ? rmcpPlusHeaderSize : ipmi15HeaderSize;
+            // The message: rsAddr, netFn, checksum, rqAddr, sequence, command, data, checksum.
+            if ((form == Form::rmcpPlus && packet[5] != 0) || packet.size() < at + 7) {
+                continue;
+            }
+            const std::uint8_t netFn = packet[at + 1] >> 2;
+            const std::uint8_t sequence = packet[at + 4] >> 2;
+            const Request request{form, packet[at + 5],
+                                  Bytes(packet.begin() + static_cast<long>(at) + 6, packet.end() - 1)};
             const std::scoped_lock lock(mutex_);
-            requests_.push_back(data);
-            for (const Answer& answer : answers_(data)) {
-                Bytes reply = {0x06, 0x00, 0xFF, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            requests_.push_back(request);
+            for (const Answer& answer : answers_(request)) {
+                Bytes reply = Header(form, 0);
+                const std::size_t message = reply.size();
                 reply.insert(reply.end(), {0x81, static_cast<std::uint8_t>((netFn + 1) << 2)});
-                reply.push_back(Checksum(reply, 14, 16));
+                reply.push_back(Checksum(reply, message, message + 2));
                 reply.insert(reply.end(),
                              {0x20, static_cast<std::uint8_t>(((sequence + answer.sequenceOffset) % 64) << 2),
-                              command});
+                              request.command});
                 reply.insert(reply.end(), answer.reply.begin(), answer.reply.end());
-                reply.push_back(
-                    static_cast<std::uint8_t>(Checksum(reply, 17, reply.size()) + answer.checksumOffset));
-                reply[13] = static_cast<std::uint8_t>(reply.size() - 14);
+                reply.push_back(static_cast<std::uint8_t>(Checksum(reply, message + 3, reply.size()) +
+                                                          answer.checksumOffset));
+                SetLength(form, reply);
                 sendto(socket_, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), size);
             }
         }
     }
 
-    std::function<std::vector<Answer>(const Bytes& data)> answers_;
+    /// Answers an RMCP+ Open Session Request: no cipher suite matches the algorithms proposed.
+    void RefuseSession(const Bytes& packet, sockaddr_in& from) {
+        // The payload: message tag, privilege, two reserved bytes, the console's session ID, then three
+        // records of eight bytes, each with its algorithm in its fifth byte.
+        const std::size_t at = rmcpPlusHeaderSize;
+        if (packet.size() < at + 32) {
+            return;
+        }
+        const std::array<std::uint8_t, 3> algorithms = {packet[at + 12], packet[at + 20], packet[at + 28]};
+        const int suite = algorithms == std::array<std::uint8_t, 3>{1, 1, 1}   ? 3
+                          : algorithms == std::array<std::uint8_t, 3>{3, 4, 1} ? 17
+                                                                               : 0;
+        {
+            const std::scoped_lock lock(mutex_);
+            sessions_.push_back(suite);
+        }
+        Bytes reply = Header(Form::rmcpPlus, openSessionResponse);
+        reply.insert(reply.end(), {packet[at], 0x11, 0, 0});
+        reply.insert(reply.end(), packet.begin() + static_cast<long>(at) + 4,
+                     packet.begin() + static_cast<long>(at) + 8);
+        SetLength(Form::rmcpPlus, reply);
+        sendto(socket_, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
+    }
+
+    std::function<std::vector<Answer>(const Request& request)> answers_;
     std::mutex mutex_;
-    std::vector<Bytes> requests_;
+    std::vector<Request> requests_;
+    std::vector<int> sessions_;
     int socket_;
     std::uint16_t port_ = 0;
     std::jthread thread_;
@@ -123,6 +217,17 @@ private:
 
 constexpr milliseconds briefly(200);
 constexpr milliseconds again(50);
+const Bytes firstPart = {0x0e, 0x00, 0x80}; // This channel, IPMI messages, by suite, part 0.
+
+/// Suites 3 and 17 in one short part of the list.
+const Bytes threeAndSeventeen = {0x00, 0x01, 0xc0, 0x03, 0x01, 0x41, 0x81, 0xc0, 0x11, 0x03, 0x44, 0x81};
+
+/// What a BMC that lets a session be opened says to Get Channel Authentication Capabilities: IPMI 2.0.
+const Bytes authenticationCapabilities = {0x00, 0x01, 0x80, 0x04, 0x02, 0x00, 0x00, 0x00, 0x00};
+
+steady_clock::time_point Briefly() {
+    return steady_clock::now() + briefly;
+}
 
 TEST(Sessionless, TakesOnlyTheAnswerToTheRequestAsked) {
     struct Case {
@@ -130,7 +235,7 @@ TEST(Sessionless, TakesOnlyTheAnswerToTheRequestAsked) {
         std::vector<Answer> answers;
         std::optional<Bytes> taken;
     };
-    const Bytes asked = {0x00, 0x01, 0x02};
+    const Bytes asked = {0x00, 0x01, 0xc0, 0x03};
     const std::vector<Case> cases = {
         {"the answer", {{asked}}, asked},
         {"an answer to an earlier request first", {{{0x00, 0x09}, -1}, {asked}}, asked},
@@ -139,16 +244,58 @@ TEST(Sessionless, TakesOnlyTheAnswerToTheRequestAsked) {
         {"none", {}, std::nullopt},
     };
     for (const auto& [name, answers, taken] : cases) {
-        FakeBmc fake([&answers](const Bytes&) { return answers; });
+        FakeBmc fake([&answers](const Request& request) {
+            return request.form == Form::ipmi15 ? answers : std::vector<Answer>{};
+        });
         bmc::Sessionless outside(fake.Address());
-        const std::array<std::uint8_t, 1> data = {0x0E};
-        EXPECT_EQ(outside.Ask(0x06, 0x38, data, briefly, again), taken) << name;
-        const std::vector<Bytes> requests = fake.Requests();
+        EXPECT_EQ(outside.AskCipherSuites(0, Briefly(), again), taken) << name;
+        const std::vector<Bytes> requests = fake.SuiteRequestData();
         ASSERT_FALSE(requests.empty()) << name;
-        EXPECT_EQ(requests.front(), Bytes{0x0E}) << name;
+        EXPECT_EQ(requests.front(), firstPart) << name;
         if (!taken) {
-            EXPECT_GE(requests.size(), 2) << name << ": asked again every " << again.count() << " ms";
+            EXPECT_GE(requests.size(), 4)
+                << name << ": asked again, in both forms, every " << again.count() << " ms";
         }
+    }
+}
+
+TEST(Sessionless, AsksInBothFormsAndThenInTheOneAnswered) {
+    struct Case {
+        const char* name;
+        std::vector<Form> answered;
+        std::optional<std::vector<std::uint8_t>> suites;
+        std::vector<Form> askedAfter; ///< The forms in which the second part is asked.
+    };
+    const std::vector<Case> cases = {
+        {"IPMI 1.5 only", {Form::ipmi15}, std::vector<std::uint8_t>{3, 17}, {Form::ipmi15}},
+        {"RMCP+ only", {Form::rmcpPlus}, std::vector<std::uint8_t>{3, 17}, {Form::rmcpPlus}},
+        {"neither", {}, std::nullopt, {}},
+    };
+    for (const auto& [name, answered, suites, askedAfter] : cases) {
+        // Two parts: a full one, then a short one with suite 17.
+        FakeBmc fake([&answered](const Request& request) {
+            if (std::ranges::find(answered, request.form) == answered.end()) {
+                return std::vector<Answer>{};
+            }
+            if (request.data.at(2) == 0x80) {
+                return std::vector<Answer>{{{0x00, 0x01, 0xc0, 0x03, 0x01, 0x41, 0x81, 0xc1, 0x11, 0x11, 0x11,
+                                             0x11, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}};
+            }
+            return std::vector<Answer>{{{0x00, 0x01, 0xc0, 0x11, 0x03, 0x44, 0x81}}};
+        });
+        bmc::Sessionless outside(fake.Address());
+        EXPECT_EQ(outside.CipherSuites(Briefly(), briefly, again), suites) << name;
+        const std::vector<Request> requests = fake.SuiteRequests();
+        ASSERT_GE(requests.size(), 2) << name;
+        EXPECT_EQ(requests[0].form, Form::ipmi15) << name;
+        EXPECT_EQ(requests[1].form, Form::rmcpPlus) << name;
+        std::vector<Form> formsAfter;
+        for (const Request& request : requests) {
+            if (request.data == Bytes{0x0e, 0x00, 0x81}) {
+                formsAfter.push_back(request.form);
+            }
+        }
+        EXPECT_EQ(formsAfter, askedAfter) << name;
     }
 }
 
@@ -161,8 +308,11 @@ TEST(Sessionless, ReadsTheCipherSuitesPartByPart) {
         {0x42, 0x82, 0xc0, 0x0a, 0x02, 0x42, 0x83, 0xc0, 0x0b, 0x02, 0x43, 0x80, 0xc0, 0x0c, 0x02, 0x43},
         {0x81, 0xc0, 0x0d, 0x02, 0x43, 0x82, 0xc0, 0x0e, 0x02, 0x43, 0x83},
     };
-    FakeBmc fake([&parts](const Bytes& data) {
-        const std::size_t index = data.at(2) & 0x3F;
+    FakeBmc fake([&parts](const Request& request) {
+        if (request.form != Form::ipmi15) {
+            return std::vector<Answer>{};
+        }
+        const std::size_t index = request.data.at(2) & 0x3F;
         Bytes reply = {0x00, 0x01};
         if (index < parts.size()) {
             reply.insert(reply.end(), parts[index].begin(), parts[index].end());
@@ -170,26 +320,126 @@ TEST(Sessionless, ReadsTheCipherSuitesPartByPart) {
         return std::vector<Answer>{{reply}};
     });
     bmc::Sessionless outside(fake.Address());
-    EXPECT_THAT(outside.CipherSuites(briefly, again),
+    EXPECT_THAT(outside.CipherSuites(Briefly(), briefly, again),
                 testing::Optional(ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14)));
-    EXPECT_THAT(fake.Requests(),
-                ElementsAre(Bytes{0x0e, 0x00, 0x80}, Bytes{0x0e, 0x00, 0x81}, Bytes{0x0e, 0x00, 0x82},
+    EXPECT_THAT(fake.SuiteRequestData(),
+                ElementsAre(firstPart, firstPart, Bytes{0x0e, 0x00, 0x81}, Bytes{0x0e, 0x00, 0x82},
                             Bytes{0x0e, 0x00, 0x83}, Bytes{0x0e, 0x00, 0x84}))
-        << "this channel, IPMI messages, by suite; the fifth part is the last, being short";
+        << "this channel, IPMI messages, by suite, first in both forms; the fifth part is the last, being short";
 }
 
 TEST(Sessionless, TakesABmcThatWillNotTellItsSuitesToOfferThree) {
-    FakeBmc refusing([](const Bytes&) { return std::vector<Answer>{{{0xC1}}}; });
-    EXPECT_THAT(bmc::Sessionless(refusing.Address()).CipherSuites(briefly, again),
+    FakeBmc refusing([](const Request&) { return std::vector<Answer>{{{0xC1}}}; });
+    EXPECT_THAT(bmc::Sessionless(refusing.Address()).CipherSuites(Briefly(), briefly, again),
                 testing::Optional(ElementsAre(3)));
-    FakeBmc silent([](const Bytes&) { return std::vector<Answer>{}; });
-    EXPECT_EQ(bmc::Sessionless(silent.Address()).CipherSuites(briefly, again), std::nullopt);
+    FakeBmc silent([](const Request&) { return std::vector<Answer>{}; });
+    EXPECT_EQ(bmc::Sessionless(silent.Address()).CipherSuites(Briefly(), briefly, again), std::nullopt);
     EXPECT_FALSE(bmc::Sessionless(silent.Address()).Answers(briefly));
     EXPECT_TRUE(bmc::Sessionless(refusing.Address()).Answers(briefly)) << "whatever it says";
 }
 
+TEST(Sessionless, ReadsAnEndlessListNoLongerThanItsDeadlineAndNamesEachSuiteOnce) {
+    struct Case {
+        const char* name;
+        bool heedsTheIndex; ///< Otherwise it gives the first part for every index.
+        milliseconds late;
+        std::size_t mostParts;
+    };
+    // Every part full, each naming suites 1 and 2; one that heeds the index tells the part by a vendor's
+    // record after them.
+    const auto part = [](std::uint8_t index) {
+        return Bytes{0x00, 0x01, 0xc0, 0x01, 0x01,  0x40, 0x80, 0xc0, 0x02,
+                     0x01, 0x41, 0x80, 0xc1, index, 0x00, 0x00, 0x00, 0x00};
+    };
+    const milliseconds deadline(300);
+    for (const auto& [name, heedsTheIndex, late, mostParts] : std::vector<Case>{
+             {"the same part for every index", false, milliseconds(0), 2},
+             {"a new part for every index, each late", true, milliseconds(30), 10},
+         }) {
+        FakeBmc endless([&](const Request& request) {
+            std::this_thread::sleep_for(late);
+            return std::vector<Answer>{{part(heedsTheIndex ? request.data.at(2) & 0x3F : 0)}};
+        });
+        bmc::Sessionless outside(endless.Address());
+        const auto start = steady_clock::now();
+        EXPECT_THAT(outside.CipherSuites(start + deadline, deadline, deadline),
+                    testing::Optional(ElementsAre(1, 2)))
+            << name;
+        EXPECT_LT(steady_clock::now() - start, deadline + again) << name;
+        std::vector<Bytes> asked = endless.SuiteRequestData();
+        std::erase(asked, firstPart);
+        EXPECT_LE(asked.size() + 1, mostParts) << name;
+        EXPECT_GE(asked.size(), 1) << name;
+        EXPECT_EQ(std::set(asked.begin(), asked.end()).size(), asked.size()) << name << ": each part once";
+    }
+}
+
+std::atomic<bool> stalling = false;
+
+/// Keeps the thread that it interrupts from going on for a while, as a program stopped and then continued.
+void Stall(int /*signal*/) {
+    if (stalling) {
+        const timespec stalled{.tv_sec = 0, .tv_nsec = 40'000'000};
+        nanosleep(&stalled, nullptr);
+    }
+}
+
+TEST(Sessionless, WaitsNoLongerThanItsDeadlineAfterWakingLate) {
+    FakeBmc silent([](const Request&) { return std::vector<Answer>{}; });
+    bmc::Sessionless outside(silent.Address());
+    struct sigaction stall {};
+    stall.sa_handler = Stall;
+    sigemptyset(&stall.sa_mask);
+    struct sigaction before {};
+    sigaction(SIGUSR1, &stall, &before);
+    // The thread that asks wakes 40 ms late, long past its retransmission interval, twice. Should it then
+    // wait without end, it is woken again after a second, so that the test ends all the same.
+    const pthread_t asking = pthread_self();
+    std::atomic<bool> answered = false;
+    std::jthread stopper([&] {
+        stalling = true;
+        for (int time = 0; time < 2; ++time) {
+            std::this_thread::sleep_for(milliseconds(20));
+            pthread_kill(asking, SIGUSR1);
+        }
+        const auto giveUp = steady_clock::now() + milliseconds(1000);
+        while (!answered && steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(milliseconds(5));
+        }
+        stalling = false;
+        while (!answered) {
+            pthread_kill(asking, SIGUSR1);
+            std::this_thread::sleep_for(milliseconds(20));
+        }
+    });
+    const auto start = steady_clock::now();
+    EXPECT_EQ(outside.AskCipherSuites(0, start + briefly, milliseconds(2)), std::nullopt);
+    EXPECT_LT(steady_clock::now() - start, briefly + again);
+    answered = true;
+    stopper.join();
+    sigaction(SIGUSR1, &before, nullptr);
+}
+
+TEST(Sessionless, EndsItsWaitAtOnceWhenTheProgramEnds) {
+    FakeBmc silent([](const Request&) { return std::vector<Answer>{}; });
+    bmc::Sessionless outside(silent.Address());
+    const milliseconds long_(3000);
+    std::jthread ending([] {
+        std::this_thread::sleep_for(milliseconds(50));
+        bmc::Ending::Begin();
+    });
+    const auto start = steady_clock::now();
+    EXPECT_EQ(outside.CipherSuites(start + long_, long_, long_), std::nullopt);
+    EXPECT_LT(steady_clock::now() - start, milliseconds(50) + again);
+    ending.join();
+    const std::size_t asked = silent.SuiteRequests().size();
+    EXPECT_FALSE(outside.Answers(long_));
+    EXPECT_LT(steady_clock::now() - start, milliseconds(50) + again) << "asked no more";
+    EXPECT_EQ(silent.SuiteRequests().size(), asked);
+}
+
 TEST(Sessionless, ABmcThatOffersNeitherSuiteIsNotReached) {
-    FakeBmc old([](const Bytes&) {
+    FakeBmc old([](const Request&) {
         return std::vector<Answer>{{{0x00, 0x01, 0xc0, 0x00, 0x00, 0x40, 0x80, 0xc0, 0x01, 0x01, 0x40, 0x80,
                                      0xc0, 0x02, 0x01, 0x41, 0x80}}};
     });
@@ -204,7 +454,32 @@ TEST(Sessionless, ABmcThatOffersNeitherSuiteIsNotReached) {
                       "(HMAC-SHA1, AES-CBC-128)");
     }
     EXPECT_EQ(password, std::string(6, '\0'));
-    EXPECT_EQ(old.Requests().size(), 1) << "no session was asked for";
+    EXPECT_THAT(old.SuiteRequestData(), ElementsAre(firstPart, firstPart)) << "in both forms, and no more";
+    EXPECT_THAT(old.SessionsAsked(), testing::IsEmpty());
+}
+
+TEST(Sessionless, OpensTheSessionWithTheSuiteOfferedElseWithThreeThenSeventeen) {
+    struct Case {
+        const char* name;
+        std::optional<Form> answered;
+        std::vector<int> sessionsAsked;
+    };
+    for (const auto& [name, answered, sessionsAsked] : std::vector<Case>{
+             {"in the IPMI 1.5 form", Form::ipmi15, {17}},
+             {"in the RMCP+ form", Form::rmcpPlus, {17}},
+             {"in neither form", std::nullopt, {3, 17}},
+         }) {
+        FakeBmc fake([&answered](const Request& request) {
+            if (request.command == 0x38) {
+                return std::vector<Answer>{{authenticationCapabilities}};
+            }
+            return request.form == answered ? std::vector<Answer>{{threeAndSeventeen}}
+                                            : std::vector<Answer>{};
+        });
+        std::string password = "secret";
+        EXPECT_THROW(bmc::FreeIpmiLink(fake.Address(), password), std::runtime_error) << name;
+        EXPECT_EQ(fake.SessionsAsked(), sessionsAsked) << name;
+    }
 }
 
 } // namespace

@@ -34,7 +34,7 @@ std::vector<std::uint8_t> StandardCipherSuites(std::span<const std::uint8_t> rec
             ++at; // An algorithm of the record before.
             continue;
         }
-        if (start == standardRecord) {
+        if (start == standardRecord && std::ranges::find(suites, records[at + 1]) == suites.end()) {
             suites.push_back(records[at + 1]);
         }
         at += 2 + (start == vendorRecord ? vendorNumberSize : 0);

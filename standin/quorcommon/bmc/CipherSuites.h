@@ -12,8 +12,8 @@ inline constexpr std::uint8_t sha256Suite = 17;
 /// HMAC-SHA1, HMAC-SHA1-96 and AES-CBC-128: what older BMCs offer.
 inline constexpr std::uint8_t sha1Suite = 3;
 
-/// The standard cipher suites that a channel's cipher suite records name, in their order. A record is a
-/// start byte (C0h, or C1h for one of a vendor's own, whose number means nothing here), its number, and
+/// The standard cipher suites that a channel's cipher suite records name, each once, in their order. A record
+/// is a start byte (C0h, or C1h for one of a vendor's own, whose number means nothing here), its number, and
 /// the algorithms; a list cut short ends with its last whole number.
 std::vector<std::uint8_t> StandardCipherSuites(std::span<const std::uint8_t> records);
 

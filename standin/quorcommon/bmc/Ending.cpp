@@ -73,4 +73,8 @@ Ending::Interruptible::~Interruptible() {
     waiting.erase(std::ranges::find(waiting, thread_));
 }
 
+void Ending::Interruptible::Interrupt() const {
+    pthread_kill(thread_, interrupting);
+}
+
 } // namespace bmc

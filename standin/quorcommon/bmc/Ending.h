@@ -23,6 +23,9 @@ public:
         Interruptible& operator=(const Interruptible&) = delete;
         ~Interruptible();
 
+        /// Interrupts the blocking system call that the thread that made it is in now, if any, as Begin does.
+        void Interrupt() const;
+
     private:
         pthread_t thread_;
     };

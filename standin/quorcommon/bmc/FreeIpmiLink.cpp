@@ -3,10 +3,12 @@
 #include "host/Debug.h"
 #include "quorcommon/Files.h"
 #include "quorcommon/bmc/CipherSuites.h"
+#include "quorcommon/bmc/Deadline.h"
 #include "quorcommon/bmc/Ending.h"
 
 #include <array>
 #include <stdexcept>
+#include <vector>
 
 #include <freeipmi/freeipmi.h>
 
@@ -27,6 +29,9 @@ constexpr milliseconds retransmissionTimeout(1250);
 // session keeps it. Asked this soon, a request to a silent BMC still waits out the whole timeout, for the
 // library counts from the last answer and looks at 2.5 s.
 constexpr milliseconds keepAliveInterval(1500);
+// How long the BMC is asked for its cipher suites before the session is opened without them, and how often.
+constexpr milliseconds suitesFirstAnswer(1500);
+constexpr milliseconds suitesRetransmission(500);
 // Whether a BMC that stopped answering in the session answers at all, and so may grant a new one.
 constexpr milliseconds aliveTimeout(500);
 constexpr unsigned maximumMessage = 1024;
@@ -120,17 +125,28 @@ FreeIpmiLink::~FreeIpmiLink() {
 }
 
 void FreeIpmiLink::OpenLan() {
+    // One deadline for reaching the BMC, shared by the question for its suites and the session's opening, so
+    // that a BMC that is silent, slow or endless costs no more than the timeout.
+    const Deadline deadline(sessionTimeout);
     outside_ = std::make_unique<Sessionless>(address_);
-    // Asked outside a session, which the suite is needed to open; a BMC that does not answer this does not
-    // answer at all, and says so as the library would.
-    const auto offered = outside_->CipherSuites(sessionTimeout, retransmissionTimeout);
-    if (!offered) {
-        throw std::runtime_error(ipmi_ctx_strerror(IPMI_ERR_CONNECTION_TIMEOUT));
+    // Asked outside a session, which the suite is needed to open. A BMC that answers the question in neither
+    // form may still grant a session: with suite 3, which every IPMI 2.0 BMC once had to offer, or else 17.
+    const auto offered = outside_->CipherSuites(deadline.At(), suitesFirstAnswer, suitesRetransmission);
+    const std::vector<std::uint8_t> suites =
+        offered ? std::vector{ChooseCipherSuite(*offered)} : std::vector{sha1Suite, sha256Suite};
+    const Deadline::Bound bound(deadline);
+    for (const std::uint8_t suite : suites) {
+        cipherSuite_ = suite;
+        if (!deadline.Passed() && OpenSession() == 0) {
+            return;
+        }
+        if (deadline.Passed() || ipmi_ctx_errnum(context_.get()) != IPMI_ERR_CIPHER_SUITE_ID_UNAVAILABLE) {
+            break;
+        }
     }
-    cipherSuite_ = ChooseCipherSuite(*offered);
-    if (OpenSession() < 0) {
-        throw std::runtime_error(Refusal(context_.get()));
-    }
+    // Cut short at the deadline, the library says only that it was interrupted.
+    throw std::runtime_error(deadline.Passed() ? ipmi_ctx_strerror(IPMI_ERR_CONNECTION_TIMEOUT)
+                                               : Refusal(context_.get()));
 }
 
 int FreeIpmiLink::OpenSession() {

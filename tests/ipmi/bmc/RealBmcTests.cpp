@@ -5,6 +5,7 @@
 #include "host/Inventory.h"
 #include "host/Text.h"
 #include "ipmi/bmc/IpmiSim.h"
+#include "ipmi/bmc/Relay.h"
 #include "ipmi/sensors/CIM_NumericSensor.h"
 #include "quorcommon/bmc/BmcAddress.h"
 #include "quorcommon/bmc/FreeIpmiLink.h"
@@ -528,6 +529,27 @@ TEST_F(RealBmcRun, GivesTheBmcItsSessionBackOnEveryWayOut) {
          std::vector<Case>{{"id", 0}, {"run BMC0 BmcSelfTest", 1}, {"run BMC0 NoSuchTest", 2}}) {
         EXPECT_EQ(Run("", arguments).status, status) << arguments;
         EXPECT_EQ(sim->ActiveSessions(), 0) << arguments;
+    }
+}
+
+TEST_F(RealBmcRun, ReachesABmcThatDoesNotAnswerTheQuestionForItsSuites) {
+    // ipmi_sim answers the question only in the IPMI 1.5 form: without it, it answers neither form, and the
+    // session is opened with suite 3 once the question has gone unanswered for 1.5 s.
+    const std::string address = sim->Address();
+    const auto bmcPort = static_cast<std::uint16_t>(std::atoi(address.substr(address.rfind(':') + 1).c_str()));
+    for (const auto& [name, drops] : {std::pair("IPMI 1.5", Relay::Drops{.ipmi15 = true}),
+                                      std::pair("both", Relay::Drops{.ipmi15 = true, .rmcpPlus = true})}) {
+        const Relay relay(bmcPort, drops);
+        sim->WatchRequests();
+        const auto start = steady_clock::now();
+        const auto [status, output] =
+            Run("QUOR_BMC=lan://cardel@127.0.0.1:" + std::to_string(relay.Port()), "id");
+        const auto waited = steady_clock::now() - start;
+        EXPECT_EQ(status, 0) << name << ": " << output;
+        EXPECT_GT(relay.Dropped(), 0) << name;
+        EXPECT_LT(waited, timeout) << name;
+        EXPECT_EQ(sim->SessionsActivated(), 1) << name;
+        EXPECT_EQ(sim->ActiveSessions(), 0) << name << ": given back";
     }
 }
 

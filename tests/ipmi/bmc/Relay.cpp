@@ -1,0 +1,91 @@
+#include "ipmi/bmc/Relay.h"
+
+#include <array>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// RMCP, then the session header: in the IPMI 1.5 form 10 bytes, in the RMCP+ form (authentication type 06h)
+// 12, the second of which is the payload type (00h, an IPMI message). The message: the BMC's address, the
+// network function, a checksum, the console's address, the sequence number and the command.
+constexpr std::size_t rmcpPlusMessage = 16;
+constexpr std::size_t ipmi15Message = 14;
+constexpr std::uint8_t rmcpPlus = 0x06;
+constexpr std::uint8_t appNetFn = 0x06;
+constexpr std::uint8_t getChannelCipherSuites = 0x54;
+
+sockaddr_in Loopback(std::uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    return address;
+}
+
+} // namespace
+
+Relay::Relay(std::uint16_t bmcPort, Drops drops)
+    : drops_(drops), console_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)),
+      bmc_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address = Loopback(0);
+    socklen_t size = sizeof address;
+    bind(console_, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(console_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+    const sockaddr_in bmc = Loopback(bmcPort);
+    connect(bmc_, reinterpret_cast<const sockaddr*>(&bmc), sizeof bmc);
+    thread_ = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
+}
+
+Relay::~Relay() {
+    thread_.request_stop();
+    thread_.join();
+    close(console_);
+    close(bmc_);
+}
+
+bool Relay::Drop(const std::uint8_t* packet, std::size_t size) const {
+    const bool isRmcpPlus = size > 5 && packet[4] == rmcpPlus;
+    if (isRmcpPlus && packet[5] != 0) {
+        return false; // The steps of opening a session, or a message in one.
+    }
+    const std::size_t at = isRmcpPlus ? rmcpPlusMessage : ipmi15Message;
+    const bool question =
+        size > at + 5 && packet[at + 1] >> 2 == appNetFn && packet[at + 5] == getChannelCipherSuites;
+    return question && (isRmcpPlus ? drops_.rmcpPlus : drops_.ipmi15);
+}
+
+void Relay::Serve(const std::stop_token& stop) {
+    sockaddr_in from{};
+    socklen_t fromSize = 0;
+    while (!stop.stop_requested()) {
+        std::array<pollfd, 2> ready = {pollfd{.fd = console_, .events = POLLIN, .revents = 0},
+                                       pollfd{.fd = bmc_, .events = POLLIN, .revents = 0}};
+        if (poll(ready.data(), ready.size(), 10) <= 0) {
+            continue;
+        }
+        std::array<std::uint8_t, 2048> packet{};
+        if ((ready[0].revents & POLLIN) != 0) {
+            fromSize = sizeof from;
+            const ssize_t got = recvfrom(console_, packet.data(), packet.size(), 0,
+                                         reinterpret_cast<sockaddr*>(&from), &fromSize);
+            if (got > 0 && Drop(packet.data(), static_cast<std::size_t>(got))) {
+                ++dropped_;
+            } else if (got > 0) {
+                send(bmc_, packet.data(), static_cast<std::size_t>(got), 0);
+            }
+        }
+        if ((ready[1].revents & POLLIN) != 0) {
+            const ssize_t got = recv(bmc_, packet.data(), packet.size(), 0);
+            if (got > 0 && fromSize > 0) {
+                sendto(console_, packet.data(), static_cast<std::size_t>(got), 0,
+                       reinterpret_cast<const sockaddr*>(&from), fromSize);
+            }
+        }
+    }
+}
