@@ -420,7 +420,9 @@ TEST(Sessionless, WaitsNoLongerThanItsDeadlineAfterWakingLate) {
     sigaction(SIGUSR1, &before, nullptr);
 }
 
-TEST(Sessionless, EndsItsWaitAtOnceWhenTheProgramEnds) {
+/// Exits 0 when the program's end cut a long wait for a silent BMC short, and nothing more was asked after
+/// it; in a process of its own, for the program's end cannot be undone.
+[[noreturn]] void EndAWaitForASilentBmc() {
     FakeBmc silent([](const Request&) { return std::vector<Answer>{}; });
     bmc::Sessionless outside(silent.Address());
     const milliseconds long_(3000);
@@ -429,13 +431,17 @@ TEST(Sessionless, EndsItsWaitAtOnceWhenTheProgramEnds) {
         bmc::Ending::Begin();
     });
     const auto start = steady_clock::now();
-    EXPECT_EQ(outside.CipherSuites(start + long_, long_, long_), std::nullopt);
-    EXPECT_LT(steady_clock::now() - start, milliseconds(50) + again);
+    const bool cut = !outside.CipherSuites(start + long_, long_, long_) &&
+                     steady_clock::now() - start < milliseconds(50) + again;
     ending.join();
     const std::size_t asked = silent.SuiteRequests().size();
-    EXPECT_FALSE(outside.Answers(long_));
-    EXPECT_LT(steady_clock::now() - start, milliseconds(50) + again) << "asked no more";
-    EXPECT_EQ(silent.SuiteRequests().size(), asked);
+    const bool askedNoMore = !outside.Answers(long_) && steady_clock::now() - start < milliseconds(50) + again &&
+                             silent.SuiteRequests().size() == asked;
+    std::exit(cut && askedNoMore ? 0 : 1);
+}
+
+TEST(Sessionless, EndsItsWaitAtOnceWhenTheProgramEnds) {
+    EXPECT_EXIT(EndAWaitForASilentBmc(), testing::ExitedWithCode(0), "");
 }
 
 TEST(Sessionless, ABmcThatOffersNeitherSuiteIsNotReached) {
