@@ -435,7 +435,8 @@ TEST(Sessionless, WaitsNoLongerThanItsDeadlineAfterWakingLate) {
                      steady_clock::now() - start < milliseconds(50) + again;
     ending.join();
     const std::size_t asked = silent.SuiteRequests().size();
-    const bool askedNoMore = !outside.Answers(long_) && steady_clock::now() - start < milliseconds(50) + again &&
+    const bool askedNoMore = !outside.Answers(long_) &&
+                             steady_clock::now() - start < milliseconds(50) + again &&
                              silent.SuiteRequests().size() == asked;
     std::exit(cut && askedNoMore ? 0 : 1);
 }

@@ -21,15 +21,15 @@ namespace bmc {
 class FreeIpmiLink final : public BmcLink {
 public:
     /// Connects at once, over the LAN with the best cipher suite that the BMC offers. `password` is
-    /// overwritten; the link keeps a copy, to open a new session with, which it clears when it is closed. Throws
-    /// std::runtime_error, naming the address and the reason, when the BMC cannot be reached.
+    /// overwritten; the link keeps a copy, to open a new session with, which it clears when it is closed.
+    /// Throws std::runtime_error, naming the address and the reason, when the BMC cannot be reached.
     FreeIpmiLink(const BmcAddress& address, std::string& password);
     ~FreeIpmiLink() override;
 
     /// Where the BMC has ended the session (it was reset, or gave the session up), a new one is opened and
     /// the request asked again, once. A BMC that grants none is lost: every later request fails at once
-    /// rather than waiting out the timeout again. Once the program is ending (Ending), a request fails at once,
-    /// and one that waits for the BMC then gives up; neither opens a new session.
+    /// rather than waiting out the timeout again. Once the program is ending (Ending), a request fails at
+    /// once, and one that waits for the BMC then gives up; neither opens a new session.
     std::optional<Reply> Send(std::uint8_t netFn, std::uint8_t command,
                               std::span<const std::uint8_t> data) override;
 

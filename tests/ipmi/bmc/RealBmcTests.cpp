@@ -351,8 +351,8 @@ protected:
 
     /// Started as this program's child, with its input from `input` and both its streams into "output".
     static pid_t Start(const std::string& arguments, const char* input) {
-        std::vector<std::string> words = {CARDEL_RUN, "--machine", std::string(CARDEL_MACHINES) + "/bmc-lan.xml",
-                                          "--dir", "."};
+        std::vector<std::string> words = {CARDEL_RUN, "--machine",
+                                          std::string(CARDEL_MACHINES) + "/bmc-lan.xml", "--dir", "."};
         std::istringstream more(arguments);
         for (std::string word; more >> word;) {
             words.push_back(word);
@@ -536,7 +536,8 @@ TEST_F(RealBmcRun, ReachesABmcThatDoesNotAnswerTheQuestionForItsSuites) {
     // ipmi_sim answers the question only in the IPMI 1.5 form: without it, it answers neither form, and the
     // session is opened with suite 3 once the question has gone unanswered for 1.5 s.
     const std::string address = sim->Address();
-    const auto bmcPort = static_cast<std::uint16_t>(std::atoi(address.substr(address.rfind(':') + 1).c_str()));
+    const auto bmcPort =
+        static_cast<std::uint16_t>(std::atoi(address.substr(address.rfind(':') + 1).c_str()));
     for (const auto& [name, drops] : {std::pair("IPMI 1.5", Relay::Drops{.ipmi15 = true}),
                                       std::pair("both", Relay::Drops{.ipmi15 = true, .rmcpPlus = true})}) {
         const Relay relay(bmcPort, drops);
