@@ -46,6 +46,36 @@ constexpr milliseconds timeout(5000);
 constexpr milliseconds stillThere(500);
 constexpr milliseconds slack(700);
 
+/// A BMC on a loopback port that hears every datagram and answers none.
+class SilentBmc {
+public:
+    SilentBmc() : socket_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        bind(socket_, reinterpret_cast<sockaddr*>(&address), size);
+        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+    }
+    SilentBmc(const SilentBmc&) = delete;
+    SilentBmc& operator=(const SilentBmc&) = delete;
+    ~SilentBmc() { close(socket_); }
+
+    /// Where it listens, as QUOR_BMC names a host after the user: "@127.0.0.1:PORT".
+    std::string Host() const { return "@127.0.0.1:" + std::to_string(port_); }
+
+    /// Whether a datagram has reached it.
+    bool Heard() const {
+        std::array<char, 64> datagram{};
+        return recv(socket_, datagram.data(), datagram.size(), MSG_DONTWAIT | MSG_PEEK) >= 0;
+    }
+
+private:
+    int socket_;
+    std::uint16_t port_ = 0;
+};
+
 class RealBmc : public ComponentFixture {
 protected:
     void SetUp() override {
@@ -475,15 +505,8 @@ TEST_F(RealBmcRun, SaysThatABmcWhoseSessionsAreAllTakenHasNoneToGive) {
 }
 
 TEST_F(RealBmcRun, RefusesALongerUserNameOrPasswordThanIpmiCarriesBeforeAnythingIsSent) {
-    // A BMC that hears every datagram and answers none.
-    const int listener = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in bound{};
-    bound.sin_family = AF_INET;
-    bound.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof bound;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&bound), size), 0);
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &size), 0);
-    const std::string host = "@127.0.0.1:" + std::to_string(ntohs(bound.sin_port));
+    const SilentBmc silent;
+    const std::string host = silent.Host();
     WriteFile("long", std::string(21, 'p'));
     struct Case {
         std::string userName;
@@ -504,9 +527,7 @@ TEST_F(RealBmcRun, RefusesALongerUserNameOrPasswordThanIpmiCarriesBeforeAnything
         EXPECT_EQ(output,
                   "cardel-run: BMC not reachable: cannot reach the BMC at " + address + ": " + why + "\n");
     }
-    std::array<char, 64> datagram{};
-    EXPECT_LT(recv(listener, datagram.data(), datagram.size(), MSG_DONTWAIT), 0) << "nothing was sent";
-    close(listener);
+    EXPECT_FALSE(silent.Heard()) << "nothing was sent";
 }
 
 TEST_F(RealBmcRun, TakesThePasswordFromAProgramsPipe) {
@@ -589,20 +610,14 @@ TEST_F(RealBmcRun, GivesTheBmcItsSessionBackWhenTheRunIsInterrupted) {
 
 TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileItConnects) {
     // A BMC that never answers: the run waits for it for the whole timeout unless it is interrupted.
-    const int silent = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
-    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    setenv("QUOR_BMC", ("lan://cardel@127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str(), 1);
+    const SilentBmc silent;
+    setenv("QUOR_BMC", ("lan://cardel" + silent.Host()).c_str(), 1);
     const pid_t runner = Start("id", "/dev/null");
     ASSERT_GT(runner, 0);
     std::this_thread::sleep_for(milliseconds(1500));
     Interrupt(runner, SIGINT);
     EXPECT_EQ(ReadFile("output"), "");
-    close(silent);
+    EXPECT_TRUE(silent.Heard());
 }
 
 TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileARequestWaitsAndGivesTheSessionBack) {
