@@ -165,7 +165,11 @@ TEST_F(Commands, ALockedDeviceBlocksRequestsWithoutDisturbingItsTest) {
     UseMachine("<cmos/>");
     Identify();
     std::vector<std::string> overlapping;
+    std::vector<std::string> blockedCaptions; // Of the progress events that say so; cleared, not left out.
     onEvent = [&](const XmlObject& event) {
+        if (event.GetAttributeValue("currentState") == "blocked") {
+            blockedCaptions.push_back(event.GetAttributeValue("OperationCaption", "missing"));
+        }
         if (IsStart(event)) {
             overlapping = {Verdict(RunTest("CMOS0", battery)),
                            Verdict(RunTest("CMOS0", pattern, {{"loop", "9"}}))};
@@ -173,6 +177,7 @@ TEST_F(Commands, ALockedDeviceBlocksRequestsWithoutDisturbingItsTest) {
     };
     const XmlObject result = RunTest("CMOS0", pattern, {{"loop", "1"}});
     EXPECT_THAT(overlapping, ElementsAre("blocked", "blocked"));
+    EXPECT_THAT(blockedCaptions, ElementsAre("", ""));
     EXPECT_EQ(Verdict(result), "passed");
     EXPECT_EQ(result.GetAttributeValue("loop"), "1");
 }

@@ -6,7 +6,9 @@
 #include "machine/thermal/ProtectedEeprom.h"
 #include "support/ComponentFixture.h"
 
+#include <array>
 #include <regex>
+#include <vector>
 
 namespace {
 
@@ -79,7 +81,17 @@ protected:
 
 TEST_F(FactoryFixtures, AllPassOnTheFactoryServerAndFailOnADeadBus) {
     UseShippedMachine("factory.xml");
-    Identify();
+    const XmlObject answer = Identify();
+    for (
+        const auto& [device, test, listing] : std::vector<std::array<const char*, 3>>{
+            {"PivrelAirDevice0", "AirFlowTest",
+             "Air Flow Control Test | Air Flow Control Test | interactive "
+             "singleThread"},
+            {"PivrelEEPROMDevice0", "EEPromWriteProtectTest",
+             "EEPROM Write Protect Test | Verify Hardware Protection on Flashing Write Protect EEPROM Device | "},
+        }) {
+        EXPECT_EQ(TestListing(DeviceIn(answer, device), test), listing) << device << " " << test;
+    }
     SaveAndReadBack();
     EXPECT_THAT(AllVerdicts(), testing::Each("passed"));
 
