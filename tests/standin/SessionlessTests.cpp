@@ -4,6 +4,7 @@
 #include "quorcommon/bmc/Ending.h"
 #include "quorcommon/bmc/FreeIpmiLink.h"
 #include "quorcommon/bmc/Sessionless.h"
+#include "support/Loopback.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,13 +58,7 @@ class FakeBmc {
 public:
     explicit FakeBmc(std::function<std::vector<Answer>(const Request& request)> answers)
         : answers_(std::move(answers)), socket_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        bind(socket_, reinterpret_cast<sockaddr*>(&address), size);
-        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
+        port_ = BindToLoopback(socket_);
         thread_ = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
     }
     FakeBmc(const FakeBmc&) = delete;

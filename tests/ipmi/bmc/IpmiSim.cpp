@@ -1,5 +1,8 @@
 #include "ipmi/bmc/IpmiSim.h"
 
+#include "support/Child.h"
+#include "support/Loopback.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -13,16 +16,12 @@
 #include <vector>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -37,15 +36,7 @@ constexpr int consoleQuietMs = 200; // The BMC shows a request before it answers
 /// A port on the loopback that nothing uses now, for UDP or TCP.
 unsigned FreePort(int type) {
     const int probe = socket(AF_INET, type, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    unsigned port = 0;
-    if (probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-        port = ntohs(address.sin_port);
-    }
+    const unsigned port = BindToLoopback(probe);
     close(probe);
     return port;
 }
@@ -139,20 +130,8 @@ std::string IpmiSim::Launch() {
     const std::string state = (directory_ / "state").string();
     const std::string log = (directory_ / "ipmi_sim.log").string();
     const std::string emulation = (directory_ / "bmc.cmd").string();
-    std::vector<std::string> words = {"ipmi_sim", "-c", conf, "-f", emulation, "-s", state, "-n"};
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    const int spawned = posix_spawnp(&pid_, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
+    pid_ = StartChild({"ipmi_sim", "-c", conf, "-f", emulation, "-s", state, "-n"}, "/dev/null", log.c_str());
+    if (pid_ < 0) {
         pid_ = 0;
         return "ipmi_sim cannot be run (install the openipmi package)";
     }
@@ -177,11 +156,8 @@ std::string IpmiSim::ConnectConsole() {
         close(console_);
     }
     console_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in console{};
-    console.sin_family = AF_INET;
-    console.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    console.sin_port = htons(static_cast<std::uint16_t>(consolePort_));
-    if (console_ < 0 || connect(console_, reinterpret_cast<sockaddr*>(&console), sizeof console) != 0 ||
+    const sockaddr_in console = Loopback(static_cast<std::uint16_t>(consolePort_));
+    if (console_ < 0 || connect(console_, reinterpret_cast<const sockaddr*>(&console), sizeof console) != 0 ||
         ReadConsole(true).empty()) {
         return "the console of ipmi_sim does not answer on port " + std::to_string(consolePort_);
     }

@@ -10,7 +10,9 @@
 #include "quorcommon/bmc/BmcAddress.h"
 #include "quorcommon/bmc/FreeIpmiLink.h"
 #include "quorcommon/bmc/RealBmc.h"
+#include "support/Child.h"
 #include "support/ComponentFixture.h"
+#include "support/Loopback.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -25,13 +28,10 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -49,15 +49,7 @@ constexpr milliseconds slack(700);
 /// A BMC on a loopback port that hears every datagram and answers none.
 class SilentBmc {
 public:
-    SilentBmc() : socket_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        bind(socket_, reinterpret_cast<sockaddr*>(&address), size);
-        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-    }
+    SilentBmc() : socket_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)), port_(BindToLoopback(socket_)) {}
     SilentBmc(const SilentBmc&) = delete;
     SilentBmc& operator=(const SilentBmc&) = delete;
     ~SilentBmc() { close(socket_); }
@@ -387,20 +379,7 @@ protected:
         for (std::string word; more >> word;) {
             words.push_back(word);
         }
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDIN_FILENO, input, O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "output", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-        pid_t child = 0;
-        const int started = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        return started == 0 ? child : -1;
+        return StartChild(std::move(words), input, "output");
     }
 
     /// How a child ended, and how long it took from `since`; killed, and taken as status -1, when it has not
@@ -437,13 +416,21 @@ protected:
         EXPECT_THAT(output, Not(HasSubstr("cardel-run:"))) << output;
     }
 
-    /// Waits until the child has asked its first question.
-    void AwaitPrompt() {
+    /// Starts the counting test, whose person answers through the pipe `person` (kept open, so that a person
+    /// who says nothing is no end of the input), and waits until it has asked its first question, holding one
+    /// session.
+    void StartAtThePrompt(pid_t& runner, int& person) {
+        unlink("person");
+        ASSERT_EQ(mkfifo("person", 0600), 0);
+        person = open("person", O_RDWR | O_CLOEXEC);
+        runner = Start("run BMC0 ChassisUidTest", "person");
+        ASSERT_GT(runner, 0);
         const auto deadline = steady_clock::now() + std::chrono::seconds(10);
         while (!ReadFile("output").ends_with("> ") && steady_clock::now() < deadline) {
             std::this_thread::sleep_for(milliseconds(100));
         }
         ASSERT_THAT(ReadFile("output"), HasSubstr("Please count the number of times the UID light blinks"));
+        EXPECT_EQ(sim->ActiveSessions(), 1);
     }
 
     /// What the shell prints for `command`, and its status.
@@ -576,32 +563,16 @@ TEST_F(RealBmcRun, ReachesABmcThatDoesNotAnswerTheQuestionForItsSuites) {
 }
 
 TEST_F(RealBmcRun, GivesTheBmcItsSessionBackWhenTheRunIsInterrupted) {
-    // A person at a prompt, whose terminal is closed: the input stays open and gives nothing.
-    ASSERT_EQ(mkfifo("person", 0600), 0);
-    const int person = open("person", O_RDWR | O_CLOEXEC);
-    const std::string started =
-        Shell(Command("", "run BMC0 ChassisUidTest") + " <person >prompted 2>&1 & echo $!").output;
-    const pid_t runner = std::atoi(started.c_str());
-    ASSERT_GT(runner, 0) << started;
-    const auto deadline = steady_clock::now() + std::chrono::seconds(10);
-    while (!ReadFile("prompted").ends_with("> ") && steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(milliseconds(100));
+    // A person at a prompt whose terminal is closed (SIGTERM, as SIGHUP), or who presses Ctrl-\.
+    for (const int signal : {SIGTERM, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        pid_t runner = -1;
+        int person = -1;
+        ASSERT_NO_FATAL_FAILURE(StartAtThePrompt(runner, person));
+        Interrupt(runner, signal);
+        EXPECT_EQ(sim->ActiveSessions(), 0);
+        close(person);
     }
-    ASSERT_THAT(ReadFile("prompted"), HasSubstr("Please count the number of times the UID light blinks"));
-    EXPECT_EQ(sim->ActiveSessions(), 1);
-
-    kill(runner, SIGTERM);
-    // It is not this program's child: it has ended once it is gone or a zombie.
-    const auto ended = [runner] {
-        const std::string status = ReadFile("/proc/" + std::to_string(runner) + "/stat");
-        return status.empty() || status.find(") Z ") != std::string::npos;
-    };
-    while (!ended() && steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(milliseconds(100));
-    }
-    EXPECT_TRUE(ended());
-    EXPECT_EQ(sim->ActiveSessions(), 0);
-    close(person);
 
     // Output that is no longer read ends the run with SIGPIPE.
     EXPECT_EQ(Shell(Command("", "id") + " </dev/null | head -c 9").output, "Simulated");
@@ -621,12 +592,9 @@ TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileItConnects) {
 }
 
 TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileARequestWaitsAndGivesTheSessionBack) {
-    ASSERT_EQ(mkfifo("person", 0600), 0);
-    const int person = open("person", O_RDWR | O_CLOEXEC);
-    const pid_t runner = Start("run BMC0 ChassisUidTest", "person");
-    ASSERT_GT(runner, 0);
-    AwaitPrompt();
-    EXPECT_EQ(sim->ActiveSessions(), 1);
+    pid_t runner = -1;
+    int person = -1;
+    ASSERT_NO_FATAL_FAILURE(StartAtThePrompt(runner, person));
     // Once the person has chosen OK, the test asks the BMC to switch its light on; the BMC hangs.
     sim->Freeze();
     ASSERT_EQ(write(person, "0\n", 2), 2);
@@ -640,18 +608,6 @@ TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileARequestWaitsAndGivesTheSession
         std::this_thread::sleep_for(milliseconds(100));
     }
     EXPECT_EQ(sim->ActiveSessions(), 0);
-}
-
-TEST_F(RealBmcRun, GivesTheSessionBackOnSigquitAtAPrompt) {
-    ASSERT_EQ(mkfifo("person", 0600), 0);
-    const int person = open("person", O_RDWR | O_CLOEXEC);
-    const pid_t runner = Start("run BMC0 ChassisUidTest", "person");
-    ASSERT_GT(runner, 0);
-    AwaitPrompt();
-    EXPECT_EQ(sim->ActiveSessions(), 1);
-    Interrupt(runner, SIGQUIT);
-    EXPECT_EQ(sim->ActiveSessions(), 0);
-    close(person);
 }
 
 TEST_F(RealBmc, ClearsThePasswordOnceTheSessionIsOpen) {

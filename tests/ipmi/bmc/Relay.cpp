@@ -1,5 +1,7 @@
 #include "ipmi/bmc/Relay.h"
 
+#include "support/Loopback.h"
+
 #include <array>
 
 #include <arpa/inet.h>
@@ -19,24 +21,12 @@ constexpr std::uint8_t rmcpPlus = 0x06;
 constexpr std::uint8_t appNetFn = 0x06;
 constexpr std::uint8_t getChannelCipherSuites = 0x54;
 
-sockaddr_in Loopback(std::uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    return address;
-}
-
 } // namespace
 
 Relay::Relay(std::uint16_t bmcPort, Drops drops)
     : drops_(drops), console_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)),
       bmc_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address = Loopback(0);
-    socklen_t size = sizeof address;
-    bind(console_, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(console_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
+    port_ = BindToLoopback(console_);
     const sockaddr_in bmc = Loopback(bmcPort);
     connect(bmc_, reinterpret_cast<const sockaddr*>(&bmc), sizeof bmc);
     thread_ = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
