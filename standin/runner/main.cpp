@@ -152,7 +152,7 @@ bool Run(Arguments arguments) {
     }
     sim::Machine& machine = sim::Machine::Current();
     // A BMC that QUOR_BMC names but that cannot be reached stops the run before it starts.
-    const bmc::RealBmc* realBmc = bmc::RealBmc::Named();
+    const auto realBmc = bmc::RealBmc::Named();
     fs::current_path(arguments.directory.empty() ? PrepareStateDirectory() : fs::path(arguments.directory));
     if (!arguments.host.raw) {
         std::cout << "Simulated machine: " << machine.Origin();

@@ -3,13 +3,16 @@
 // its clock keeps pace with the wall clock while the BMC is real.
 
 #include "host/Errors.h"
+#include "host/Persistent.h"
 #include "host/Time.h"
+#include "quorcommon/Files.h"
 #include "quorcommon/bmc/BmcAddress.h"
 #include "quorcommon/bmc/RealBmc.h"
 #include "quorcommon/bmc/WallClock.h"
 #include "support/ComponentFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -76,6 +79,54 @@ TEST(BmcAddress, NamesTheLengthsThatIpmiCannotCarry) {
         EXPECT_EQ(address.TooLong(password), why) << user << " " << password.size();
     }
     EXPECT_EQ(BmcAddress::Parse("inband").TooLong(std::string(21, 'p')), "");
+}
+
+/// An object of the component's; while one lives, the component is running.
+class Kept final : public Persistent {
+public:
+    Kept() = default;
+    Kept(const Kept&) = default;
+    Kept& operator=(const Kept&) = default;
+    ~Kept() override = default;
+
+    void ReadAndWrite(ptstream& /*stream*/) override {}
+    void CopyFromPointer(const Persistent* /*source*/) override {}
+    std::string GetRealClassName() const override { return "Kept"; }
+    std::unique_ptr<Persistent> CreateCopy() const override { return std::make_unique<Kept>(*this); }
+};
+
+/// Why the BMC that QUOR_BMC names cannot be reached now.
+std::string WhyUnreachable() {
+    try {
+        bmc::RealBmc::Named();
+    } catch (const QuorError& error) {
+        return error.GetXml();
+    }
+    return "reached";
+}
+
+TEST(RealBmcConnection, ForgetsABmcThatCouldNotBeReachedOnlyWhenTheComponentEnds) {
+    // Refused before anything is sent: first for want of a password file, then for a password too long.
+    setenv("QUOR_BMC", "lan://cardel@127.0.0.1:9", 1);
+    unsetenv("QUOR_BMC_PASSWORD_FILE");
+    const std::string passwordFile = testing::TempDir() + "cardel-long-password";
+    ASSERT_TRUE(ReplaceFile(passwordFile, std::string(21, 'p')));
+    const auto noFile = testing::HasSubstr("names no file");
+    const auto tooLong = testing::HasSubstr("the password has 21 characters");
+    {
+        const Kept component;
+        EXPECT_THAT(WhyUnreachable(), noFile);
+        setenv("QUOR_BMC_PASSWORD_FILE", passwordFile.c_str(), 1);
+        {
+            const Kept copy(component); // NOLINT(performance-unnecessary-copy-initialization)
+            const std::unique_ptr<Persistent> another = component.CreateCopy();
+        }
+        EXPECT_THAT(WhyUnreachable(), noFile) << "within the component's life, a lost BMC stays lost";
+    }
+    EXPECT_THAT(WhyUnreachable(), tooLong) << "the next component asks afresh";
+    unsetenv("QUOR_BMC");
+    unsetenv("QUOR_BMC_PASSWORD_FILE");
+    std::filesystem::remove(passwordFile);
 }
 
 constexpr std::uint8_t ok = 0x00;

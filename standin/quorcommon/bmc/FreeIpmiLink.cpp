@@ -1,6 +1,7 @@
 #include "quorcommon/bmc/FreeIpmiLink.h"
 
 #include "host/Debug.h"
+#include "host/Text.h"
 #include "quorcommon/Files.h"
 #include "quorcommon/bmc/CipherSuites.h"
 #include "quorcommon/bmc/Deadline.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <freeipmi/freeipmi.h>
@@ -34,6 +36,11 @@ constexpr milliseconds suitesFirstAnswer(1500);
 constexpr milliseconds suitesRetransmission(500);
 // Whether a BMC that stopped answering in the session answers at all, and so may grant a new one.
 constexpr milliseconds aliveTimeout(500);
+// How long a BMC that has stopped answering is waited for as the session is given back.
+constexpr milliseconds closeAnswer(500);
+// A thread may be on its way into its system call as it is interrupted, and then wait on: it is interrupted
+// again until it has left.
+constexpr milliseconds interruptEvery(10);
 constexpr unsigned maximumMessage = 1024;
 
 constexpr std::uint8_t appNetFn = 0x06;
@@ -67,6 +74,13 @@ std::string Refusal(ipmi_ctx* context) {
         return "the BMC gives no session, most likely because it has no free session to give";
     default:
         return ipmi_ctx_errormsg(context);
+    }
+}
+
+/// The debug lines that requests noted while they held the link, written once they no longer hold it.
+void WriteNotes(const std::string& notes) {
+    if (!notes.empty()) {
+        dbgprintf("%s", notes.c_str());
     }
 }
 
@@ -151,7 +165,7 @@ void FreeIpmiLink::OpenLan() {
 
 int FreeIpmiLink::OpenSession() {
     const Ending::Interruptible interruptible;
-    if (Ending::Begun()) {
+    if (Ended()) {
         return -1;
     }
     const std::string hostAndPort = address_.host + ":" + std::to_string(address_.port);
@@ -174,27 +188,75 @@ int FreeIpmiLink::OpenSession() {
 
 std::optional<Reply> FreeIpmiLink::Send(std::uint8_t netFn, std::uint8_t command,
                                         std::span<const std::uint8_t> data) {
-    if (Ending::Begun()) {
+    if (Ended()) {
         return std::nullopt;
     }
-    const std::scoped_lock lock(mutex_);
-    return Exchange(netFn, command, data);
+    std::optional<Reply> reply;
+    std::string notes;
+    {
+        const std::scoped_lock lock(mutex_);
+        reply = Exchange(netFn, command, data);
+        notes = std::move(notes_);
+    }
+    WriteNotes(notes);
+    return reply;
 }
 
 void FreeIpmiLink::Close() {
+    closing_ = true;
     keeper_.request_stop();
+    {
+        std::unique_lock lock(mutex_, std::defer_lock);
+        while (!lock.try_lock()) {
+            // A thread may be on its way into its system call as it is interrupted, and then wait on.
+            InterruptWaiting();
+            std::this_thread::sleep_for(interruptEvery);
+        }
+        GiveBackSession();
+        lost_ = true;
+        // The library's copy of the password goes with its context.
+        context_.reset();
+        outside_.reset();
+        password_.Wipe();
+    }
+    // Once the session is given back: a keep-alive thread that is held up writing its debug lines then holds
+    // up only this.
     if (keeper_.joinable()) {
         keeper_.join();
     }
-    const std::scoped_lock lock(mutex_);
-    if (open_) {
-        ipmi_ctx_close(context_.get()); // Gives the BMC its session back.
-        open_ = false;
+}
+
+/// With the mutex held.
+void FreeIpmiLink::GiveBackSession() {
+    if (!open_) {
+        return;
     }
-    lost_ = true;
-    // The library's copy of the password goes with its context.
-    context_.reset();
-    password_.Wipe();
+    open_ = false;
+    // Close Session is sent at once; a BMC that has stopped answering takes it once it goes on.
+    const Deadline answered(closeAnswer);
+    const Deadline::Bound bound(answered);
+    ipmi_ctx_close(context_.get());
+}
+
+bool FreeIpmiLink::Ended() const {
+    return closing_ || Ending::Begun();
+}
+
+void FreeIpmiLink::InterruptWaiting() {
+    const std::scoped_lock lock(waitingMutex_);
+    if (waiting_ != nullptr) {
+        waiting_->Interrupt();
+    }
+}
+
+FreeIpmiLink::Waiting::Waiting(FreeIpmiLink& link) : link_(link) {
+    const std::scoped_lock lock(link_.waitingMutex_);
+    link_.waiting_ = &interruptible_;
+}
+
+FreeIpmiLink::Waiting::~Waiting() {
+    const std::scoped_lock lock(link_.waitingMutex_);
+    link_.waiting_ = nullptr;
 }
 
 /// With the mutex held.
@@ -203,11 +265,12 @@ std::optional<Reply> FreeIpmiLink::Exchange(std::uint8_t netFn, std::uint8_t com
     if (lost_) {
         return std::nullopt;
     }
+    const Waiting waiting(*this);
     const auto asked = steady_clock::now();
     if (auto reply = Ask(netFn, command, data)) {
         return reply;
     }
-    if (Ending::Begun()) {
+    if (Ended()) {
         lost_ = true; // The session is only to be given back now.
         return std::nullopt;
     }
@@ -222,7 +285,7 @@ std::optional<Reply> FreeIpmiLink::Exchange(std::uint8_t netFn, std::uint8_t com
         return std::nullopt;
     }
     auto reply = Ask(netFn, command, data);
-    lost_ = !reply && (Ending::Begun() || SessionIsGone(ipmi_ctx_errnum(context_.get())));
+    lost_ = !reply && (Ended() || SessionIsGone(ipmi_ctx_errnum(context_.get())));
     return reply;
 }
 
@@ -233,7 +296,7 @@ std::optional<Reply> FreeIpmiLink::Ask(std::uint8_t netFn, std::uint8_t command,
     request.insert(request.end(), data.begin(), data.end());
     std::array<std::uint8_t, maximumMessage> answer{};
     const Ending::Interruptible interruptible;
-    if (Ending::Begun()) {
+    if (Ended()) {
         return std::nullopt;
     }
     // The answer starts with the command and the completion code.
@@ -242,8 +305,8 @@ std::optional<Reply> FreeIpmiLink::Ask(std::uint8_t netFn, std::uint8_t command,
                      answer.data(), static_cast<unsigned>(answer.size()));
     lastExchange_ = steady_clock::now();
     if (length < 2) {
-        dbgprintf("The BMC did not answer 0x%02x 0x%02x: %s\n", netFn, command,
-                  ipmi_ctx_errormsg(context_.get()));
+        notes_ += strprintf("The BMC did not answer 0x%02x 0x%02x: %s\n", netFn, command,
+                            ipmi_ctx_errormsg(context_.get()));
         return std::nullopt;
     }
     return Reply(answer.begin() + 1, answer.begin() + length);
@@ -254,9 +317,9 @@ std::optional<Reply> FreeIpmiLink::Ask(std::uint8_t netFn, std::uint8_t command,
 bool FreeIpmiLink::Reopen() {
     ipmi_ctx_close(context_.get());
     open_ = OpenSession() == 0;
-    dbgprintf(open_ ? "A new session with the BMC at %s is open\n"
-                    : "The BMC at %s grants no new session: %s\n",
-              address_.ToText().c_str(), Refusal(context_.get()).c_str());
+    notes_ += open_ ? strprintf("A new session with the BMC at %s is open\n", address_.ToText().c_str())
+                    : strprintf("The BMC at %s grants no new session: %s\n", address_.ToText().c_str(),
+                                Refusal(context_.get()).c_str());
     return open_;
 }
 
@@ -270,6 +333,10 @@ void FreeIpmiLink::KeepAlive(const std::stop_token& stop) {
             quiet_.wait_until(lock, stop, due, [] { return false; });
         } else {
             Exchange(appNetFn, getDeviceId, {});
+            std::string notes = std::move(notes_);
+            lock.unlock();
+            WriteNotes(notes);
+            lock.lock();
         }
     }
 }

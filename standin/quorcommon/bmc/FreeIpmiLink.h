@@ -2,8 +2,10 @@
 
 #include "quorcommon/bmc/BmcAddress.h"
 #include "quorcommon/bmc/BmcLink.h"
+#include "quorcommon/bmc/Ending.h"
 #include "quorcommon/bmc/Sessionless.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -28,13 +30,17 @@ public:
 
     /// Where the BMC has ended the session (it was reset, or gave the session up), a new one is opened and
     /// the request asked again, once. A BMC that grants none is lost: every later request fails at once
-    /// rather than waiting out the timeout again. Once the program is ending (Ending), a request fails at
-    /// once, and one that waits for the BMC then gives up; neither opens a new session.
+    /// rather than waiting out the timeout again. Once the program is ending (Ending) or the link is being
+    /// closed, a request fails at once, and one that waits for the BMC then gives up; neither opens a new
+    /// session. Its debug lines are written once the link is free again, so that a stream that cannot be
+    /// written never holds up Close.
     std::optional<Reply> Send(std::uint8_t netFn, std::uint8_t command,
                               std::span<const std::uint8_t> data) override;
 
-    /// Gives the BMC its session back and clears the password. On a BMC that has stopped answering, it waits
-    /// one retransmission interval for the BMC's answer to Close Session.
+    /// Gives the BMC its session back and every resource of the link: the sockets, the library's context,
+    /// the keep-alive thread and the password. A request that waits for the BMC meanwhile gives up at once;
+    /// on a BMC that has stopped answering, Close Session is waited for half a second at most, and the BMC
+    /// takes the session back once it goes on. Any thread may call it, any number of times.
     void Close() override;
 
     /// The cipher suite of the session.
@@ -59,6 +65,25 @@ private:
         void operator()(ipmi_ctx* context) const;
     };
 
+    /// While it lives, the thread that made it waits for the BMC in the library's calls, and Close interrupts
+    /// it there. Made with the mutex held.
+    class Waiting {
+    public:
+        explicit Waiting(FreeIpmiLink& link);
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+        ~Waiting();
+
+    private:
+        FreeIpmiLink& link_;
+        const Ending::Interruptible interruptible_;
+    };
+
+    /// Whether requests are to give up: the program is ending, or the link is being closed.
+    bool Ended() const;
+    void InterruptWaiting();
+    void GiveBackSession();
+
     void OpenLan();
     int OpenSession();
     std::optional<Reply> Exchange(std::uint8_t netFn, std::uint8_t command,
@@ -77,6 +102,10 @@ private:
     std::chrono::steady_clock::time_point lastExchange_;
     bool open_ = false;
     bool lost_ = false;
+    std::string notes_; ///< Debug lines not yet written: nothing is written while the mutex is held.
+    std::atomic<bool> closing_ = false;
+    std::mutex waitingMutex_;
+    const Ending::Interruptible* waiting_ = nullptr; ///< The thread in the library's calls, if any.
     std::jthread keeper_; ///< Over the LAN: keeps the session from being given up while the host waits.
 };
 

@@ -119,7 +119,7 @@ std::string ReadPassword() {
 }
 
 /// Throws std::exception, saying why, where the BMC cannot be reached.
-std::unique_ptr<RealBmc> Connect(const std::string& name) {
+std::shared_ptr<RealBmc> Connect(const std::string& name) {
     const BmcAddress address = BmcAddress::Parse(name);
     std::string password = address.inband ? std::string() : ReadPassword();
     // The IPMI library would refuse them only as "invalid parameters".
@@ -127,7 +127,7 @@ std::unique_ptr<RealBmc> Connect(const std::string& name) {
         WipeText(password);
         throw std::runtime_error("cannot reach the BMC at " + address.ToText() + ": " + tooLong);
     }
-    return std::make_unique<RealBmc>(std::make_unique<FreeIpmiLink>(address, password), name);
+    return std::make_shared<RealBmc>(std::make_unique<FreeIpmiLink>(address, password), name);
 }
 
 /// Reads the fields of a sensor record with the IPMI library.
@@ -250,16 +250,14 @@ void AddLimit(XmlObject& property, const char* name, const RealBmc::Sensor& sens
 }
 
 std::mutex connectionMutex;
-std::unique_ptr<RealBmc> connected;
-// A connection that was ended while a thread may still hold it: it stays, closed, until the program ends.
-std::vector<std::unique_ptr<RealBmc>> ended;
-// Each service asks in turn, and a BMC that cannot be reached would make each wait out the timeout.
+std::shared_ptr<RealBmc> connected;
+// A BMC that could not be reached, and why, until the connection is ended.
 std::string failedName;
 std::string failure;
 
 } // namespace
 
-RealBmc* RealBmc::Named() {
+std::shared_ptr<RealBmc> RealBmc::Named() {
     if (!Configured()) {
         return nullptr;
     }
@@ -284,15 +282,17 @@ RealBmc* RealBmc::Named() {
             throw QuorError(unreachable, failure);
         }
     }
-    return connected.get();
+    return connected;
 }
 
 void RealBmc::Disconnect() {
     const std::scoped_lock lock(connectionMutex);
     if (connected != nullptr) {
         connected->link_->Close();
-        ended.push_back(std::move(connected));
+        connected.reset();
     }
+    failedName.clear();
+    failure.clear();
 }
 
 bool RealBmc::Configured() {

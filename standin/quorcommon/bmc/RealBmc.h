@@ -18,15 +18,17 @@ public:
     /// The BMC that QUOR_BMC names, connected on the first call; null when QUOR_BMC is not set. Over the
     /// LAN, the password is the content of the file that QUOR_BMC_PASSWORD_FILE names. Throws QuorError
     /// when the BMC cannot be reached or the variables are wrong, and at once once the program is ending
-    /// (Ending).
-    static RealBmc* Named();
+    /// (Ending). A BMC that could not be reached is not asked again until Disconnect: each service asks in
+    /// turn, and would wait out the timeout again. The caller holds it for as long as it uses it.
+    static std::shared_ptr<RealBmc> Named();
 
     /// Whether QUOR_BMC names a BMC; nothing is connected.
     static bool Configured();
 
-    /// Ends the session with the BMC that Named connected, so that the BMC has it back; the next call of
-    /// Named connects anew. What still holds the old one gets no answers from it. Called as the component
-    /// ends, as a run ends, and as it is interrupted.
+    /// Ends the session with the BMC that Named connected, so that the BMC has it back, and forgets a BMC
+    /// that could not be reached: the next call of Named connects anew. What still holds the old connection
+    /// gets no answers from it, and frees it as it lets go. Called as the component ends, as a run ends, and
+    /// as it is interrupted.
     static void Disconnect();
 
     RealBmc(std::unique_ptr<BmcLink> link, std::string name);

@@ -51,7 +51,7 @@ std::string kryGetPCISummary() {
 }
 
 std::string kryGetIPMISummary() {
-    if (bmc::RealBmc* bmc = bmc::RealBmc::Named()) {
+    if (const auto bmc = bmc::RealBmc::Named()) {
         return bmc->Summary().GetXmlString();
     }
     return DocumentOf<sim::IpmiSummary>().GetXmlString();
@@ -59,7 +59,7 @@ std::string kryGetIPMISummary() {
 
 std::string krySelGetLog() {
     Machine::Current().Access("read the SEL");
-    if (bmc::RealBmc* bmc = bmc::RealBmc::Named()) {
+    if (const auto bmc = bmc::RealBmc::Named()) {
         return bmc->Sel().GetXmlString();
     }
     return DocumentOf<sim::SelLog>().GetXmlString();

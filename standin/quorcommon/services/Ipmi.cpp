@@ -53,7 +53,7 @@ bool krySendRequestIpmi(const IPMI_CMD_REQUEST& request, IPMI_CMD_RESPONSE& resp
     if (!ReachBmc(strprintf("send IPMI request 0x%02x 0x%02x", request.netFn, request.command))) {
         return false;
     }
-    if (bmc::RealBmc* bmc = bmc::RealBmc::Named()) {
+    if (const auto bmc = bmc::RealBmc::Named()) {
         return Answer(bmc->Send(request.netFn, request.command, {request.data, request.dataLength}),
                       response);
     }
@@ -77,7 +77,7 @@ bool IpmiController::SendRequest(const IPMI_CMD_REQUEST& request, IPMI_CMD_RESPO
 
 bool IpmiSensorInfo::GetSensorReading(std::uint8_t sensorNumber, std::uint8_t& reading) {
     // A real BMC gives a discrete sensor's states apart from its reading; its records tell which it is.
-    if (bmc::RealBmc* bmc = bmc::RealBmc::Named()) {
+    if (const auto bmc = bmc::RealBmc::Named()) {
         const auto value = bmc->RawReading(sensorNumber);
         reading = value.value_or(reading);
         return value.has_value();

@@ -7,10 +7,12 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -18,14 +20,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using std::chrono::milliseconds;
 using testing::HasSubstr;
+using testing::Not;
 
 char* Ignore(const char* /*event*/) {
     return nullptr;
 }
 
+std::size_t Entries(const char* directory) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory), {}));
+}
+
 std::size_t Threads() {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/task"), {}));
+    return Entries("/proc/self/task");
+}
+
+std::size_t Descriptors() {
+    return Entries("/proc/self/fd");
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 class Host : public testing::Test {
@@ -77,6 +93,60 @@ TEST_F(Host, GivesTheBmcItsSessionBackWhenItEndsTheComponent) {
     }
     EXPECT_EQ(sim->ActiveSessions(), 0);
     EXPECT_EQ(Threads(), threads);
+}
+
+TEST_F(Host, KeepsNothingFromRoundToRound) {
+    const std::size_t threads = Threads();
+    std::size_t descriptors = 0;
+    {
+        runner::Component component(CARDEL_LIBRARY);
+        constexpr int rounds = 12;
+        for (int round = 1; round <= rounds; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            Identify(component);
+            component.Stop("<configuration/>");
+            if (round == 2) {
+                descriptors = Descriptors();
+            }
+        }
+        EXPECT_EQ(Descriptors(), descriptors) << "no socket is kept from a round";
+        EXPECT_EQ(Threads(), threads);
+        EXPECT_EQ(sim->ActiveSessions(), 0);
+    }
+    EXPECT_LE(Descriptors(), descriptors) << "nor once the component is unloaded";
+    EXPECT_EQ(Threads(), threads);
+}
+
+TEST_F(Host, ReachesInItsNextRoundABmcThatHungInTheLast) {
+    runner::Component component(CARDEL_LIBRARY);
+    component.Start("<configuration/>", Ignore);
+    sim->Freeze();
+    EXPECT_THAT(component.Execute("<id/>"), Not(HasSubstr("name=\"BMC0\""))) << "the BMC hangs";
+    component.Stop("<configuration/>");
+    sim->Thaw();
+    Identify(component);
+    component.Stop("<configuration/>");
+}
+
+TEST_F(Host, EndsTheComponentAtOnceWhileARequestWaitsOnAHungBmcAndGivesTheSessionBack) {
+    const std::size_t threads = Threads();
+    runner::Component component(CARDEL_LIBRARY);
+    Identify(component);
+    const int sessions = sim->ActiveSessions();
+    sim->Freeze();
+    // The session is kept alive 1.5 s after the last request, and that request now waits for the BMC.
+    std::this_thread::sleep_for(milliseconds(2000));
+    const auto ending = std::chrono::steady_clock::now();
+    component.Stop("<configuration/>");
+    EXPECT_LT(SecondsSince(ending), 1.5);
+    EXPECT_EQ(Threads(), threads);
+    sim->Thaw();
+    // A BMC that goes on takes the Close Session that it was sent meanwhile.
+    const auto thawed = std::chrono::steady_clock::now();
+    while (sim->ActiveSessions() != sessions - 1 && SecondsSince(thawed) < 3) {
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_EQ(sim->ActiveSessions(), sessions - 1);
 }
 
 } // namespace
