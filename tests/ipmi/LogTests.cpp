@@ -1,6 +1,7 @@
 #include "ipmi/post/PostError.h"
 #include "support/ComponentFixture.h"
 
+#include <array>
 #include <set>
 
 #include <sys/stat.h>
@@ -285,6 +286,34 @@ TEST_F(Post, ReadsTheYorlLogOutsideTheFactory) {
         EXPECT_EQ(Verdict(result), fails ? "failed: POST problem reported" : "passed")
             << kind << severity << error;
         EXPECT_EQ(Message(result), fails ? "text" : "");
+    }
+}
+
+using IpmiTests = ComponentFixture;
+
+TEST_F(IpmiTests, AreListedWithTheirTextsAndFlags) {
+    UseShippedMachine("factory.xml");
+    const XmlObject answer = Identify();
+    const XmlObject catalog = Catalog();
+    for (
+        const auto& [device, kind, test, listing] : std::vector<std::array<const char*, 4>>{
+            {"POST0", "POST", "POSTTest",
+             "POST Test | This test verifies whether the computer developed a POST byte error on boot up | "
+             "quick complete fieldtest"},
+            {"IpmiSel0", "SEL", "SelVerifyTest",
+             "SEL Verify Test | Checks whether the SEL log is free from errors (with an exclusion list) | "
+             "complete"},
+            {"YORL0", "YORL", "YorlVerifyTest",
+             "Yorl Verify Test | Checks whether the Yorl log is free from errors (with an exclusion list) | "
+             "complete"},
+            {"BMC0", "BMC", "BmcSelfTest",
+             "Controller Self Test Results Test | Check controller self test results | singleThread fieldtest"},
+            {"BMC0", "BMC", "ChassisUidTest",
+             "Chassis UID Self Identify Test | Checking Chassis UID Self Identify test results | interactive "
+             "singleThread"},
+        }) {
+        EXPECT_EQ(TestListing(DeviceIn(answer, device), test), listing) << device << " " << test;
+        EXPECT_EQ(TestListing(DeviceIn(catalog, kind), test), listing) << kind << " " << test;
     }
 }
 

@@ -135,6 +135,7 @@ TEST_F(SensorDiscovery, ShowsASparePartNumberOnlyWhenItReadsWell) {
     const auto properties = [](const std::string& entry) {
         const std::string elements =
             "<bmcFru bus='1' address='0xa0' bytes='41 31 32 33 34 35 36 2d 37 38 39'/>"
+            "<bmcFru bus='0' address='0' bytes='39 38 37 36 35 34 2d 33 32 31'/>"
             "<sysconf><SYSTEM key='P'><APPARATUS name='PowerSupplyFru2' " +
             entry + "/></SYSTEM></sysconf>";
         return Properties(DeviceIn(
@@ -143,10 +144,15 @@ TEST_F(SensorDiscovery, ShowsASparePartNumberOnlyWhenItReadsWell) {
     };
     EXPECT_EQ(properties("bus='9' deviceAddress='a0' sparePartNumberOffset='1'"),
               "present=Yes; Spare Part Number=123456-789; ");
+    EXPECT_EQ(properties("bus='0' deviceAddress='0' sparePartNumberOffset='0'"),
+              "present=Yes; Spare Part Number=987654-321; ");
+    // The last three lack an attribute: not read, though a 0 in its place would reach a number.
     for (const char* entry : {"bus='1' deviceAddress='a0' sparePartNumberOffset='0'",
                               "bus='1' deviceAddress='a0' sparePartNumberOffset='2'",
                               "bus='1' deviceAddress='a2' sparePartNumberOffset='1'",
-                              "bus='1' deviceAddress='zz' sparePartNumberOffset='1'"}) {
+                              "bus='1' deviceAddress='zz' sparePartNumberOffset='1'",
+                              "deviceAddress='0' sparePartNumberOffset='0'",
+                              "bus='0' sparePartNumberOffset='0'", "bus='0' deviceAddress='0'"}) {
         EXPECT_EQ(properties(entry), "present=Yes; ") << entry;
     }
 }

@@ -369,9 +369,11 @@ TEST_F(PowerController, IsReadOnEachOfItsRoads) {
 
     UseMachine(chip + "<platform healthDriver='1' tavrinDriver='1'/>");
     EXPECT_EQ(identify().GetProperty("Firmware"), "2.3");
-    Machine().Get<sim::PowerController>().password = "secret'<&";
+    // Each character that an attribute must escape reaches the controller as itself.
+    const std::string password = "secret'<&\">";
+    Machine().Get<sim::PowerController>().password = password;
     EXPECT_EQ(identify(), XmlObject());
-    Start({{"xmlLoginPassword", "secret'<&"}});
+    Start({{"xmlLoginPassword", password}});
     EXPECT_THAT(DebugOutputOf([&] { EXPECT_EQ(identify().GetProperty("Firmware"), "2.3"); }),
                 Not(HasSubstr("secret")));
     SaveAndReadBack();
