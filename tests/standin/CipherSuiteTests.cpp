@@ -70,4 +70,24 @@ TEST(CipherSuites, SeventeenWhereOfferedElseThree) {
     }
 }
 
+TEST(CipherSuites, FromAListCutOffTheBestReadElseThreeThenSeventeen) {
+    struct Case {
+        const char* name;
+        std::optional<bmc::ListedSuites> listed;
+        std::vector<std::uint8_t> asked;
+    };
+    const std::vector<Case> cases = {
+        {"a whole list", bmc::ListedSuites{{0, 1, 3, 17}}, {17}},
+        {"a list cut off, naming 17", bmc::ListedSuites{{0, 17}, false}, {17}},
+        {"a list cut off, naming 3", bmc::ListedSuites{{0, 1, 2, 3}, false}, {3}},
+        {"a list cut off, naming neither", bmc::ListedSuites{{0, 1, 2}, false}, {3, 17}},
+        {"no list", std::nullopt, {3, 17}},
+    };
+    for (const auto& [name, listed, asked] : cases) {
+        EXPECT_EQ(bmc::SuitesToAsk(listed), asked) << name;
+    }
+    EXPECT_THROW(bmc::SuitesToAsk(bmc::ListedSuites{{0, 1, 2}}), std::runtime_error)
+        << "a whole list that names neither is what the BMC offers";
+}
+
 } // namespace

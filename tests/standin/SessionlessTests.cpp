@@ -9,8 +9,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <ctime>
 #include <functional>
@@ -25,6 +27,14 @@
 #include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace bmc {
+
+void PrintTo(const ListedSuites& listed, std::ostream* out) {
+    *out << testing::PrintToString(listed.suites) << (listed.whole ? "" : ", cut off");
+}
+
+} // namespace bmc
 
 namespace {
 
@@ -44,11 +54,13 @@ struct Request {
 };
 
 /// What a BMC sends back for a request, in the request's form: the completion code and data of each of its
-/// answers, each with a change to the answer's message, so that some are not the answer asked for.
+/// answers, each with a change to the answer's message, so that some are not the answer asked for, and a
+/// last change to the datagram as it is sent (given where the message starts in it).
 struct Answer {
     Bytes reply;
     int sequenceOffset = 0;
     std::uint8_t checksumOffset = 0;
+    std::function<void(Bytes& datagram, std::size_t message)> forge = nullptr;
 };
 
 /// A BMC on a loopback UDP port, with its own reading of the two forms. For each IPMI request it sends what
@@ -83,6 +95,15 @@ public:
         std::vector<Request> asked = requests_;
         std::erase_if(asked, [](const Request& request) { return request.command != 0x54; });
         return asked;
+    }
+
+    /// Waits, for a second at most, until it has received `count` requests for the cipher suites.
+    void AwaitSuiteRequests(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        heard_.wait_for(lock, std::chrono::seconds(1), [&] {
+            return std::ranges::count(requests_, std::uint8_t{0x54}, &Request::command) >=
+                   static_cast<std::ptrdiff_t>(count);
+        });
     }
 
     /// The data of each request for the cipher suites, in their order.
@@ -160,6 +181,7 @@ private:
                                   Bytes(packet.begin() + static_cast<long>(at) + 6, packet.end() - 1)};
             const std::scoped_lock lock(mutex_);
             requests_.push_back(request);
+            heard_.notify_all();
             for (const Answer& answer : answers_(request)) {
                 Bytes reply = Header(form, 0);
                 const std::size_t message = reply.size();
@@ -172,6 +194,9 @@ private:
                 reply.push_back(static_cast<std::uint8_t>(Checksum(reply, message + 3, reply.size()) +
                                                           answer.checksumOffset));
                 SetLength(form, reply);
+                if (answer.forge) {
+                    answer.forge(reply, message);
+                }
                 sendto(socket_, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), size);
             }
         }
@@ -203,6 +228,7 @@ private:
 
     std::function<std::vector<Answer>(const Request& request)> answers_;
     std::mutex mutex_;
+    std::condition_variable heard_;
     std::vector<Request> requests_;
     std::vector<int> sessions_;
     int socket_;
@@ -254,16 +280,78 @@ TEST(Sessionless, TakesOnlyTheAnswerToTheRequestAsked) {
     }
 }
 
+TEST(Sessionless, PassesOverAnAnswerWhoseFramingIsNotWholeOrDoesNotAgreeWithTheRequest) {
+    using Forge = std::function<void(Bytes & datagram, std::size_t message)>;
+    struct Case {
+        const char* name;
+        std::vector<Form> forms;
+        Forge forge;
+    };
+    // The IPMI 1.5 session header's last byte is the message's length; the RMCP+ one ends with the payload's
+    // length, low byte first. The message: rqAddr, netFn and rqLUN, checksum, rsAddr, sequence and rsLUN.
+    constexpr std::size_t ipmi15Length = 13;
+    constexpr std::size_t rmcpPlusLength = 14;
+    const auto length = [](int change, std::optional<std::uint8_t> set = std::nullopt) {
+        return [=](Bytes& datagram, std::size_t) {
+            datagram[ipmi15Length] = set.value_or(static_cast<std::uint8_t>(datagram[ipmi15Length] + change));
+        };
+    };
+    const std::vector<Form> both = {Form::ipmi15, Form::rmcpPlus};
+    const std::vector<Case> cases = {
+        {"a message length of 0", {Form::ipmi15}, length(0, 0)},
+        {"a message length of 1", {Form::ipmi15}, length(0, 1)},
+        {"a message length one less", {Form::ipmi15}, length(-1)},
+        {"a message length one more", {Form::ipmi15}, length(1)},
+        {"a message length 40 more", {Form::ipmi15}, length(40)},
+        {"a message length of 200", {Form::ipmi15}, length(0, 200)},
+        {"a message length of 255", {Form::ipmi15}, length(0, 255)},
+        {"authentication type MD5 with a zero code",
+         {Form::ipmi15},
+         [](Bytes& datagram, std::size_t) {
+             datagram[4] = 0x02;
+             datagram.insert(datagram.begin() + ipmi15Length, 16, 0x00);
+         }},
+        {"a payload length one more",
+         {Form::rmcpPlus},
+         [](Bytes& datagram, std::size_t) { ++datagram[rmcpPlusLength]; }},
+        {"the authenticated payload flag with no trailer",
+         {Form::rmcpPlus},
+         [](Bytes& datagram, std::size_t) { datagram[5] |= 0x40; }},
+        {"the ASF class of RMCP", both, [](Bytes& datagram, std::size_t) { datagram[3] = 0x06; }},
+        {"rqLUN 1", both,
+         [](Bytes& datagram, std::size_t message) {
+             ++datagram[message + 1];
+             --datagram[message + 2];
+         }},
+        {"rsLUN 1", both,
+         [](Bytes& datagram, std::size_t message) {
+             ++datagram[message + 4];
+             --datagram.back();
+         }},
+    };
+    const Bytes asked = {0x00, 0x01, 0xc0, 0x03};
+    for (const auto& [name, forms, forge] : cases) {
+        for (const Form form : forms) {
+            const std::vector<Answer> answers = {{.reply = {0x00, 0x09}, .forge = forge}, {asked}};
+            FakeBmc fake([&](const Request& request) {
+                return request.form == form ? answers : std::vector<Answer>{};
+            });
+            EXPECT_EQ(bmc::Sessionless(fake.Address()).AskCipherSuites(0, Briefly(), again), asked)
+                << name << (form == Form::ipmi15 ? " in IPMI 1.5" : " in RMCP+");
+        }
+    }
+}
+
 TEST(Sessionless, AsksInBothFormsAndThenInTheOneAnswered) {
     struct Case {
         const char* name;
         std::vector<Form> answered;
-        std::optional<std::vector<std::uint8_t>> suites;
+        std::optional<bmc::ListedSuites> suites;
         std::vector<Form> askedAfter; ///< The forms in which the second part is asked.
     };
     const std::vector<Case> cases = {
-        {"IPMI 1.5 only", {Form::ipmi15}, std::vector<std::uint8_t>{3, 17}, {Form::ipmi15}},
-        {"RMCP+ only", {Form::rmcpPlus}, std::vector<std::uint8_t>{3, 17}, {Form::rmcpPlus}},
+        {"IPMI 1.5 only", {Form::ipmi15}, bmc::ListedSuites{{3, 17}}, {Form::ipmi15}},
+        {"RMCP+ only", {Form::rmcpPlus}, bmc::ListedSuites{{3, 17}}, {Form::rmcpPlus}},
         {"neither", {}, std::nullopt, {}},
     };
     for (const auto& [name, answered, suites, askedAfter] : cases) {
@@ -315,21 +403,63 @@ TEST(Sessionless, ReadsTheCipherSuitesPartByPart) {
         return std::vector<Answer>{{reply}};
     });
     bmc::Sessionless outside(fake.Address());
-    EXPECT_THAT(outside.CipherSuites(Briefly(), briefly, again),
-                testing::Optional(ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14)));
+    EXPECT_EQ(outside.CipherSuites(Briefly(), briefly, again),
+              (bmc::ListedSuites{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}}));
     EXPECT_THAT(fake.SuiteRequestData(),
                 ElementsAre(firstPart, firstPart, Bytes{0x0e, 0x00, 0x81}, Bytes{0x0e, 0x00, 0x82},
                             Bytes{0x0e, 0x00, 0x83}, Bytes{0x0e, 0x00, 0x84}))
         << "this channel, IPMI messages, by suite, first in both forms; the fifth part is the last, being short";
 }
 
-TEST(Sessionless, TakesABmcThatWillNotTellItsSuitesToOfferThree) {
-    FakeBmc refusing([](const Request&) { return std::vector<Answer>{{{0xC1}}}; });
-    EXPECT_THAT(bmc::Sessionless(refusing.Address()).CipherSuites(Briefly(), briefly, again),
-                testing::Optional(ElementsAre(3)));
+TEST(Sessionless, TakesTheFirstListInEitherFormAndAnErrorForNoList) {
+    struct Case {
+        const char* name;
+        std::vector<Answer> ipmi15;
+        std::vector<Answer> rmcpPlus;
+        milliseconds rmcpPlusLate;
+        std::optional<bmc::ListedSuites> suites;
+        milliseconds mostWait; ///< Less than the time given for the first answer, where both forms answered.
+    };
+    const Bytes refusal = {0xC1};
+    const Bytes onlySeventeen = {0x00, 0x01, 0xc0, 0x11, 0x03, 0x44, 0x81};
+    const std::vector<Case> cases = {
+        {"an error in IPMI 1.5, then a list in RMCP+",
+         {{refusal}},
+         {{onlySeventeen}},
+         milliseconds(50),
+         bmc::ListedSuites{{17}},
+         briefly},
+        {"a list in IPMI 1.5, then an error in RMCP+",
+         {{onlySeventeen}},
+         {{refusal}},
+         milliseconds(50),
+         bmc::ListedSuites{{17}},
+         briefly},
+        {"an error in both", {{refusal}}, {{refusal}}, milliseconds(0), std::nullopt, briefly / 2},
+        {"an error in IPMI 1.5 and silence in RMCP+",
+         {{refusal}},
+         {},
+         milliseconds(0),
+         std::nullopt,
+         briefly + again},
+        {"silence in both", {}, {}, milliseconds(0), std::nullopt, briefly + again},
+    };
+    for (const auto& [name, ipmi15, rmcpPlus, rmcpPlusLate, suites, mostWait] : cases) {
+        FakeBmc fake([&](const Request& request) {
+            if (request.form == Form::ipmi15) {
+                return ipmi15;
+            }
+            std::this_thread::sleep_for(rmcpPlusLate);
+            return rmcpPlus;
+        });
+        const auto start = steady_clock::now();
+        EXPECT_EQ(bmc::Sessionless(fake.Address()).CipherSuites(start + briefly, briefly, again), suites)
+            << name;
+        EXPECT_LT(steady_clock::now() - start, mostWait) << name;
+    }
     FakeBmc silent([](const Request&) { return std::vector<Answer>{}; });
-    EXPECT_EQ(bmc::Sessionless(silent.Address()).CipherSuites(Briefly(), briefly, again), std::nullopt);
     EXPECT_FALSE(bmc::Sessionless(silent.Address()).Answers(briefly));
+    FakeBmc refusing([&refusal](const Request&) { return std::vector<Answer>{{refusal}}; });
     EXPECT_TRUE(bmc::Sessionless(refusing.Address()).Answers(briefly)) << "whatever it says";
 }
 
@@ -339,6 +469,7 @@ TEST(Sessionless, ReadsAnEndlessListNoLongerThanItsDeadlineAndNamesEachSuiteOnce
         bool heedsTheIndex; ///< Otherwise it gives the first part for every index.
         milliseconds late;
         std::size_t mostParts;
+        bool whole; ///< Otherwise cut off at the deadline, and not all that the BMC offers.
     };
     // Every part full, each naming suites 1 and 2; one that heeds the index tells the part by a vendor's
     // record after them.
@@ -347,9 +478,9 @@ TEST(Sessionless, ReadsAnEndlessListNoLongerThanItsDeadlineAndNamesEachSuiteOnce
                      0x01, 0x41, 0x80, 0xc1, index, 0x00, 0x00, 0x00, 0x00};
     };
     const milliseconds deadline(300);
-    for (const auto& [name, heedsTheIndex, late, mostParts] : std::vector<Case>{
-             {"the same part for every index", false, milliseconds(0), 2},
-             {"a new part for every index, each late", true, milliseconds(30), 10},
+    for (const auto& [name, heedsTheIndex, late, mostParts, whole] : std::vector<Case>{
+             {"the same part for every index", false, milliseconds(0), 2, true},
+             {"a new part for every index, each late", true, milliseconds(30), 10, false},
          }) {
         FakeBmc endless([&](const Request& request) {
             std::this_thread::sleep_for(late);
@@ -357,8 +488,8 @@ TEST(Sessionless, ReadsAnEndlessListNoLongerThanItsDeadlineAndNamesEachSuiteOnce
         });
         bmc::Sessionless outside(endless.Address());
         const auto start = steady_clock::now();
-        EXPECT_THAT(outside.CipherSuites(start + deadline, deadline, deadline),
-                    testing::Optional(ElementsAre(1, 2)))
+        EXPECT_EQ(outside.CipherSuites(start + deadline, deadline, deadline),
+                  (bmc::ListedSuites{{1, 2}, whole}))
             << name;
         EXPECT_LT(steady_clock::now() - start, deadline + again) << name;
         std::vector<Bytes> asked = endless.SuiteRequestData();
@@ -456,30 +587,63 @@ TEST(Sessionless, ABmcThatOffersNeitherSuiteIsNotReached) {
                       "(HMAC-SHA1, AES-CBC-128)");
     }
     EXPECT_EQ(password, std::string(6, '\0'));
+    // The link has its answer as soon as the first form is answered, and may end before the BMC has read the
+    // second datagram.
+    old.AwaitSuiteRequests(2);
     EXPECT_THAT(old.SuiteRequestData(), ElementsAre(firstPart, firstPart)) << "in both forms, and no more";
     EXPECT_THAT(old.SessionsAsked(), testing::IsEmpty());
 }
 
 TEST(Sessionless, OpensTheSessionWithTheSuiteOfferedElseWithThreeThenSeventeen) {
+    using Suites = std::function<std::vector<Answer>(const Request& request)>;
+    const auto inForm = [](std::optional<Form> form) -> Suites {
+        return [form](const Request& request) {
+            return request.form == form ? std::vector<Answer>{{threeAndSeventeen}} : std::vector<Answer>{};
+        };
+    };
+    // Full parts naming suites 1 and 2, one every 300 ms, with no end: the list is cut off.
+    const Suites slowAndEndless = [](const Request& request) {
+        std::this_thread::sleep_for(milliseconds(300));
+        return std::vector<Answer>{
+            {{0x00, 0x01, 0xc0, 0x01, 0x01, 0x40, 0x80, 0xc0, 0x02, 0x01, 0x41, 0x80, 0xc1,
+              static_cast<std::uint8_t>(request.data.at(2) & 0x3F), 0, 0, 0, 0}}};
+    };
     struct Case {
         const char* name;
-        std::optional<Form> answered;
+        Suites suites;
         std::vector<int> sessionsAsked;
     };
-    for (const auto& [name, answered, sessionsAsked] : std::vector<Case>{
-             {"in the IPMI 1.5 form", Form::ipmi15, {17}},
-             {"in the RMCP+ form", Form::rmcpPlus, {17}},
-             {"in neither form", std::nullopt, {3, 17}},
+    for (const auto& [name, suites, sessionsAsked] : std::vector<Case>{
+             {"in the IPMI 1.5 form", inForm(Form::ipmi15), {17}},
+             {"in the RMCP+ form", inForm(Form::rmcpPlus), {17}},
+             {"in neither form", inForm(std::nullopt), {3, 17}},
+             {"an error in the IPMI 1.5 form, then only 17 in the RMCP+ form",
+              [](const Request& request) {
+                  if (request.form == Form::ipmi15) {
+                      return std::vector<Answer>{{{0xC1}}};
+                  }
+                  std::this_thread::sleep_for(milliseconds(50));
+                  return std::vector<Answer>{{{0x00, 0x01, 0xc0, 0x11, 0x03, 0x44, 0x81}}};
+              },
+              {17}},
+             {"an error in both forms",
+              [](const Request&) { return std::vector<Answer>{{{0xC1}}}; },
+              {3, 17}},
+             {"a list not ended in its share of the timeout, naming neither", slowAndEndless, {3, 17}},
          }) {
-        FakeBmc fake([&answered](const Request& request) {
+        FakeBmc fake([&suites](const Request& request) {
             if (request.command == 0x38) {
                 return std::vector<Answer>{{authenticationCapabilities}};
             }
-            return request.form == answered ? std::vector<Answer>{{threeAndSeventeen}}
-                                            : std::vector<Answer>{};
+            return suites(request);
         });
         std::string password = "secret";
-        EXPECT_THROW(bmc::FreeIpmiLink(fake.Address(), password), std::runtime_error) << name;
+        try {
+            const bmc::FreeIpmiLink link(fake.Address(), password);
+            ADD_FAILURE() << name << ": reached";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("offers"))) << name;
+        }
         EXPECT_EQ(fake.SessionsAsked(), sessionsAsked) << name;
     }
 }

@@ -54,4 +54,16 @@ std::uint8_t ChooseCipherSuite(const std::vector<std::uint8_t>& offered) {
         ", not 17 (HMAC-SHA256, AES-CBC-128) nor 3 (HMAC-SHA1, AES-CBC-128)");
 }
 
+std::vector<std::uint8_t> SuitesToAsk(const std::optional<ListedSuites>& listed) {
+    if (listed && listed->whole) {
+        return {ChooseCipherSuite(listed->suites)};
+    }
+    for (const std::uint8_t preferred : {sha256Suite, sha1Suite}) {
+        if (listed && std::ranges::find(listed->suites, preferred) != listed->suites.end()) {
+            return {preferred};
+        }
+    }
+    return {sha1Suite, sha256Suite};
+}
+
 } // namespace bmc

@@ -34,6 +34,9 @@ constexpr milliseconds keepAliveInterval(1500);
 // How long the BMC is asked for its cipher suites before the session is opened without them, and how often.
 constexpr milliseconds suitesFirstAnswer(1500);
 constexpr milliseconds suitesRetransmission(500);
+// What the session's opening keeps of the timeout, however slowly the list is read: two of the library's
+// retransmission intervals, so that a datagram lost while it opens is sent again in time.
+constexpr milliseconds openingKeeps = 2 * retransmissionTimeout;
 // Whether a BMC that stopped answering in the session answers at all, and so may grant a new one.
 constexpr milliseconds aliveTimeout(500);
 // How long a BMC that has stopped answering is waited for as the session is given back.
@@ -143,11 +146,11 @@ void FreeIpmiLink::OpenLan() {
     // that a BMC that is silent, slow or endless costs no more than the timeout.
     const Deadline deadline(sessionTimeout);
     outside_ = std::make_unique<Sessionless>(address_);
-    // Asked outside a session, which the suite is needed to open. A BMC that answers the question in neither
-    // form may still grant a session: with suite 3, which every IPMI 2.0 BMC once had to offer, or else 17.
-    const auto offered = outside_->CipherSuites(deadline.At(), suitesFirstAnswer, suitesRetransmission);
-    const std::vector<std::uint8_t> suites =
-        offered ? std::vector{ChooseCipherSuite(*offered)} : std::vector{sha1Suite, sha256Suite};
+    // Asked outside a session, which the suite is needed to open. A BMC that gives no list, or not all of it
+    // in time, may still grant a session with a suite that it did not name.
+    const auto listed =
+        outside_->CipherSuites(deadline.At() - openingKeeps, suitesFirstAnswer, suitesRetransmission);
+    const std::vector<std::uint8_t> suites = SuitesToAsk(listed);
     const Deadline::Bound bound(deadline);
     for (const std::uint8_t suite : suites) {
         cipherSuite_ = suite;

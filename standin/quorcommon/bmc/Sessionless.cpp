@@ -28,6 +28,10 @@ constexpr std::uint8_t lastListIndex = 0x3F;
 constexpr std::size_t recordsAtOnce = 16; // A shorter part of the list is its last.
 constexpr std::size_t mostPacket = 512;
 constexpr std::size_t rmcpHeaderSize = 4; // Then the session header, whose first byte tells the form.
+// The requester's LUN that the IPMI library puts in the request's header, and the BMC's that it is asked on:
+// an answer names both as they were asked.
+constexpr std::uint8_t consoleLun = 0;
+constexpr std::uint8_t bmcLun = IPMI_BMC_IPMB_LUN_BMC;
 
 /// An object of the IPMI library's that holds the fields of one header, message or trailer.
 using Fields = std::unique_ptr<fiid_obj, decltype(&fiid_obj_destroy)>;
@@ -40,9 +44,41 @@ Fields Make(fiid_field_t* layout) {
     return fields;
 }
 
-std::optional<std::uint64_t> Field(fiid_obj_t fields, const char* name) {
+std::optional<std::uint64_t> Field(const Fields& fields, const char* name) {
     std::uint64_t value = 0;
-    return fiid_obj_get(fields, name, &value) == 1 ? std::optional(value) : std::nullopt;
+    return fiid_obj_get(fields.get(), name, &value) == 1 ? std::optional(value) : std::nullopt;
+}
+
+/// The bytes that the unassembly took into these objects; nothing where one of them is not whole bytes.
+std::optional<std::size_t> Taken(std::initializer_list<const Fields*> objects) {
+    std::size_t taken = 0;
+    for (const Fields* fields : objects) {
+        const int length = fiid_obj_len_bytes(fields->get());
+        if (length < 0) {
+            return std::nullopt;
+        }
+        taken += static_cast<std::size_t>(length);
+    }
+    return taken;
+}
+
+/// An RMCP header that carries an IPMI message, and no acknowledgement.
+bool CarriesIpmi(const Fields& rmcp) {
+    return Field(rmcp, "version") == RMCP_VERSION_1_0 &&
+           Field(rmcp, "message_class.class") == RMCP_HDR_MESSAGE_CLASS_IPMI &&
+           Field(rmcp, "message_class.ack") == RMCP_HDR_MESSAGE_CLASS_BIT_RMCP_NORMAL;
+}
+
+/// Whether a session header's length of what follows it, the datagram, and what the unassembly read of the
+/// message all agree: neither cut short nor followed by anything.
+bool Whole(std::size_t datagram, std::optional<std::size_t> header, std::optional<std::uint64_t> length,
+           std::optional<std::size_t> message) {
+    return header && length && message && *length == *message && *header + *message == datagram;
+}
+
+/// An answer that holds a part of the list: completed, and naming the channel.
+bool IsPart(const Reply& reply) {
+    return reply.size() >= 2 && reply.front() == ok;
 }
 
 /// Get Channel Cipher Suites for this channel's IPMI messages, by suite, outside any session: in the IPMI 1.5
@@ -128,22 +164,32 @@ Sessionless::~Sessionless() {
 
 std::optional<Reply> Sessionless::AskCipherSuites(std::uint8_t listIndex, Clock::time_point deadline,
                                                   milliseconds retransmission) {
+    return Ask(listIndex, deadline, retransmission, false);
+}
+
+std::optional<Reply> Sessionless::Ask(std::uint8_t listIndex, Clock::time_point deadline,
+                                      milliseconds retransmission, bool untilPart) {
     sequence_ = static_cast<std::uint8_t>((sequence_ + 1) % (IPMI_LAN_REQUESTER_SEQUENCE_NUMBER_MAX + 1));
-    std::vector<std::vector<std::uint8_t>> requests;
+    struct Asked {
+        Form form;
+        std::vector<std::uint8_t> packet;
+    };
+    std::vector<Asked> requests;
     for (const Form form : {Form::ipmi15, Form::rmcpPlus}) {
         if (!form_ || form_ == form) {
-            requests.push_back(Request(form == Form::rmcpPlus, sequence_, listIndex));
+            requests.push_back({form, Request(form == Form::rmcpPlus, sequence_, listIndex)});
         }
     }
+    std::optional<Reply> refusal; // The answer of a form that gave no part, while the other may.
     // Held while it waits, so that the program's end cuts the wait short.
     const Ending::Interruptible interruptible;
     auto resend = Clock::now();
-    for (auto now = resend; now < deadline && !Ending::Begun(); now = Clock::now()) {
+    for (auto now = resend; now < deadline && !requests.empty() && !Ending::Begun(); now = Clock::now()) {
         if (now >= resend) {
             // A datagram that is lost, or refused while the BMC starts, is sent again. Counted from now, so
             // that a thread that wakes late (the program was stopped) sends once and then waits again.
-            for (const auto& request : requests) {
-                send(socket_, request.data(), request.size(), MSG_NOSIGNAL);
+            for (const Asked& request : requests) {
+                send(socket_, request.packet.data(), request.packet.size(), MSG_NOSIGNAL);
             }
             resend = now + retransmission;
         }
@@ -153,18 +199,27 @@ std::optional<Reply> Sessionless::AskCipherSuites(std::uint8_t listIndex, Clock:
         }
         std::vector<std::uint8_t> packet(mostPacket);
         const ssize_t got = recv(socket_, packet.data(), packet.size(), MSG_DONTWAIT);
-        if (got > 0) {
-            packet.resize(static_cast<std::size_t>(got));
-            if (auto reply = Answer(packet)) {
-                return reply;
-            }
+        if (got <= 0) {
+            continue;
+        }
+        packet.resize(static_cast<std::size_t>(got));
+        auto answer = Answer(packet);
+        if (answer && (!untilPart || IsPart(answer->reply))) {
+            form_ = answer->form;
+            return std::move(answer->reply);
+        }
+        if (answer) {
+            // That form has answered, and is asked no more.
+            std::erase_if(requests, [&](const Asked& request) { return request.form == answer->form; });
+            refusal = std::move(answer->reply);
         }
     }
-    return std::nullopt;
+    return refusal;
 }
 
-/// The answer that `packet` holds to the request now asked, in either form; nothing for any other packet.
-std::optional<Reply> Sessionless::Answer(const std::vector<std::uint8_t>& packet) {
+/// Taken only where its framing is whole and agrees with itself and with the request, on top of what the
+/// IPMI library's unassembly checks.
+std::optional<Sessionless::Answered> Sessionless::Answer(std::span<const std::uint8_t> packet) const {
     if (packet.size() <= rmcpHeaderSize) {
         return std::nullopt;
     }
@@ -176,6 +231,7 @@ std::optional<Reply> Sessionless::Answer(const std::vector<std::uint8_t>& packet
     const Fields trailer = Make(tmpl_lan_msg_trlr);
     const auto size = static_cast<unsigned>(packet.size());
     if (form == Form::rmcpPlus) {
+        // Unauthenticated and unencrypted, as asked, so with no session trailer.
         const Fields session = Make(tmpl_rmcpplus_session_hdr);
         const Fields payload = Make(tmpl_rmcpplus_payload);
         const Fields sessionTrailer = Make(tmpl_rmcpplus_session_trlr);
@@ -184,70 +240,77 @@ std::optional<Reply> Sessionless::Answer(const std::vector<std::uint8_t>& packet
                 IPMI_CONFIDENTIALITY_ALGORITHM_NONE, nullptr, 0, nullptr, 0, packet.data(), size, rmcp.get(),
                 session.get(), payload.get(), message.get(), command.get(), trailer.get(),
                 sessionTrailer.get(), IPMI_INTERFACE_FLAGS_DEFAULT) < 0 ||
+            !CarriesIpmi(rmcp) ||
             ipmi_rmcpplus_check_payload_type(session.get(), IPMI_PAYLOAD_TYPE_IPMI) != 1 ||
-            Field(session.get(), "session_id") != 0) {
+            Field(session, "payload_type.authenticated") != IPMI_PAYLOAD_FLAG_UNAUTHENTICATED ||
+            Field(session, "payload_type.encrypted") != IPMI_PAYLOAD_FLAG_UNENCRYPTED ||
+            Field(session, "session_id") != 0 || Taken({&sessionTrailer}) != 0 ||
+            !Whole(packet.size(), Taken({&rmcp, &session}), Field(session, "ipmi_payload_len"),
+                   Taken({&message, &command, &trailer}))) {
             return std::nullopt;
         }
     } else {
+        // Without authentication, as asked, so with no authentication code.
         const Fields session = Make(tmpl_lan_session_hdr);
         if (unassemble_ipmi_lan_pkt(packet.data(), size, rmcp.get(), session.get(), message.get(),
                                     command.get(), trailer.get(), IPMI_INTERFACE_FLAGS_DEFAULT) < 0 ||
-            Field(session.get(), "session_id") != 0) {
+            !CarriesIpmi(rmcp) || Field(session, "authentication_type") != IPMI_AUTHENTICATION_TYPE_NONE ||
+            Field(session, "session_id") != 0 ||
+            !Whole(packet.size(), Taken({&rmcp, &session}), Field(session, "ipmi_msg_len"),
+                   Taken({&message, &command, &trailer}))) {
             return std::nullopt;
         }
     }
-    const auto completion = Field(command.get(), "comp_code");
+    const auto completion = Field(command, "comp_code");
     if (ipmi_lan_check_net_fn(message.get(), IPMI_NET_FN_APP_RS) != 1 ||
         ipmi_lan_check_rq_seq(message.get(), sequence_) != 1 ||
         ipmi_lan_check_checksum(message.get(), command.get(), trailer.get()) != 1 ||
-        Field(message.get(), "rq_addr") != IPMI_LAN_SOFTWARE_ID_REMOTE_CONSOLE_SOFTWARE ||
-        Field(message.get(), "rs_addr") != IPMI_SLAVE_ADDRESS_BMC ||
-        Field(command.get(), "cmd") != IPMI_CMD_GET_CHANNEL_CIPHER_SUITES || !completion) {
+        Field(message, "rq_addr") != IPMI_LAN_SOFTWARE_ID_REMOTE_CONSOLE_SOFTWARE ||
+        Field(message, "rq_lun") != consoleLun || Field(message, "rs_addr") != IPMI_SLAVE_ADDRESS_BMC ||
+        Field(message, "rs_lun") != bmcLun || Field(command, "cmd") != IPMI_CMD_GET_CHANNEL_CIPHER_SUITES ||
+        !completion) {
         return std::nullopt;
     }
     Reply reply = {static_cast<std::uint8_t>(*completion)};
-    if (const auto channel = Field(command.get(), "channel_number")) {
+    if (const auto channel = Field(command, "channel_number")) {
         reply.push_back(static_cast<std::uint8_t>(*channel));
         std::array<std::uint8_t, recordsAtOnce> records{};
         const int got =
             fiid_obj_get_data(command.get(), "cipher_suite_record_data", records.data(), records.size());
         reply.insert(reply.end(), records.begin(), records.begin() + std::max(got, 0));
     }
-    form_ = form;
-    return reply;
+    return Answered{form, std::move(reply)};
 }
 
-std::optional<std::vector<std::uint8_t>>
-Sessionless::CipherSuites(Clock::time_point deadline, milliseconds firstAnswer, milliseconds retransmission) {
+std::optional<ListedSuites> Sessionless::CipherSuites(Clock::time_point deadline, milliseconds firstAnswer,
+                                                      milliseconds retransmission) {
+    // The first list in either form decides; an error in one form does not, while the other may still
+    // answer.
+    const auto first = Ask(0, std::min(deadline, Clock::now() + firstAnswer), retransmission, true);
+    if (!first || !IsPart(*first)) {
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> records;
     std::size_t previous = 0; // The size of the part before, the last of the records.
-    for (std::uint8_t index = 0; index <= lastListIndex; ++index) {
-        const auto reply = AskCipherSuites(
-            index, index == 0 ? std::min(deadline, Clock::now() + firstAnswer) : deadline, retransmission);
-        if (!reply && index == 0) {
-            return std::nullopt;
-        }
-        if (!reply) {
-            break; // Taken as far as it was read by the deadline.
-        }
-        if (reply->front() != ok || reply->size() < 2) {
-            if (index == 0) {
-                return std::vector<std::uint8_t>{sha1Suite};
-            }
-            break;
+    const auto listed = [&records](bool whole) { return ListedSuites{StandardCipherSuites(records), whole}; };
+    std::uint8_t index = 0;
+    for (auto reply = first; reply; reply = Ask(++index, deadline, retransmission, false)) {
+        if (!IsPart(*reply)) {
+            return listed(true); // The BMC ends its list with an error, as some do past its last part.
         }
         const std::span part = std::span(*reply).subspan(2);
         // A BMC that does not heed the index gives the same part again and again.
         if (index > 0 && std::ranges::equal(part, std::span(records).last(previous))) {
-            break;
+            return listed(true);
         }
         records.insert(records.end(), part.begin(), part.end());
         previous = part.size();
-        if (part.size() < recordsAtOnce) {
-            break;
+        if (part.size() < recordsAtOnce || index == lastListIndex) {
+            return listed(true);
         }
     }
-    return StandardCipherSuites(records);
+    // Not ended by the deadline: taken as far as it was read, which is not all that the BMC offers.
+    return listed(false);
 }
 
 bool Sessionless::Answers(milliseconds timeout) {

@@ -2,17 +2,20 @@
 
 #include "quorcommon/bmc/BmcAddress.h"
 #include "quorcommon/bmc/BmcLink.h"
+#include "quorcommon/bmc/CipherSuites.h"
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace bmc {
 
 /// What a BMC tells over the LAN outside any session: the cipher suites it offers before a session is opened,
 /// and whether it answers at all. A BMC may take the question in the IPMI 1.5 form only, or, with IPMI 1.5
-/// switched off, in the RMCP+ form only, so it is asked in both until one of them is answered.
+/// switched off, in the RMCP+ form only (and answer the other with an error), so it is asked in both until
+/// one of them gives the list, and from then on in that one.
 class Sessionless {
 public:
     using Clock = std::chrono::steady_clock;
@@ -23,19 +26,19 @@ public:
     Sessionless& operator=(const Sessionless&) = delete;
     ~Sessionless();
 
-    /// Part `listIndex` (0 to 63) of the channel's list of cipher suites for IPMI messages: the BMC's answer
-    /// (the completion code, then the data), asked again every `retransmission` until `deadline`. Nothing
-    /// where none came, or once the program has begun to end.
+    /// Part `listIndex` (0 to 63) of the channel's list of cipher suites for IPMI messages: the BMC's first
+    /// answer (the completion code, then the data), asked again every `retransmission` until `deadline`.
+    /// Nothing where none came, or once the program has begun to end.
     std::optional<Reply> AskCipherSuites(std::uint8_t listIndex, Clock::time_point deadline,
                                          std::chrono::milliseconds retransmission);
 
     /// The standard cipher suites that the channel offers for IPMI messages, each once, read part by part
-    /// until `deadline`: a list still unread by then is taken as far as it was read. Nothing where the BMC
-    /// does not answer the first part within `firstAnswer`. A BMC that refuses to tell is taken to offer
-    /// suite 3, as every IPMI 2.0 BMC once had to.
-    std::optional<std::vector<std::uint8_t>> CipherSuites(Clock::time_point deadline,
-                                                          std::chrono::milliseconds firstAnswer,
-                                                          std::chrono::milliseconds retransmission);
+    /// until `deadline`: a list not ended by then is taken as far as it was read, and marked so. Nothing
+    /// where neither form gives the first part of a list within `firstAnswer`: a BMC that is silent, or that
+    /// refuses to tell in both forms, or in the one it answers.
+    std::optional<ListedSuites> CipherSuites(Clock::time_point deadline,
+                                             std::chrono::milliseconds firstAnswer,
+                                             std::chrono::milliseconds retransmission);
 
     /// Whether the BMC answers within `timeout`, whatever it says.
     bool Answers(std::chrono::milliseconds timeout);
@@ -43,12 +46,23 @@ public:
 private:
     enum class Form : std::uint8_t { ipmi15, rmcpPlus };
 
-    /// Takes note of the form of the answer, to ask in it alone from then on.
-    std::optional<Reply> Answer(const std::vector<std::uint8_t>& packet);
+    struct Answered {
+        Form form;
+        Reply reply;
+    };
+
+    /// AskCipherSuites; with `untilPart`, an answer with no part of the list (an error) in one form is
+    /// passed over while the other form may still give one, and is the answer only once both forms have
+    /// given one such, or at `deadline`.
+    std::optional<Reply> Ask(std::uint8_t listIndex, Clock::time_point deadline,
+                             std::chrono::milliseconds retransmission, bool untilPart);
+
+    /// The answer that `packet` holds to the request now asked, in either form; nothing for any other packet.
+    std::optional<Answered> Answer(std::span<const std::uint8_t> packet) const;
 
     int socket_ = -1;
     std::uint8_t sequence_ = 0;
-    std::optional<Form> form_; ///< The form that the BMC has answered, once it has.
+    std::optional<Form> form_; ///< The form in which the BMC has answered, once it has: asked in it alone.
 };
 
 } // namespace bmc

@@ -562,6 +562,25 @@ TEST_F(RealBmcRun, ReachesABmcThatDoesNotAnswerTheQuestionForItsSuites) {
     }
 }
 
+TEST_F(RealBmcRun, ReachesABmcThatAnswersTheQuestionForItsSuitesSlowly) {
+    // ipmi_sim lists suites 0 to 14 in five parts; each a second late, the list is cut off when its share of
+    // the timeout ends, 2.5 s in, after the second part, which names suite 3: the session is opened with it.
+    const std::string address = sim->Address();
+    const auto bmcPort =
+        static_cast<std::uint16_t>(std::atoi(address.substr(address.rfind(':') + 1).c_str()));
+    const Relay relay(bmcPort, {}, milliseconds(1000));
+    sim->WatchRequests();
+    const auto start = steady_clock::now();
+    const auto [status, output] =
+        Run("QUOR_BMC=lan://cardel@127.0.0.1:" + std::to_string(relay.Port()), "id");
+    const auto waited = steady_clock::now() - start;
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_GT(relay.Held(), 0);
+    EXPECT_LT(waited, timeout);
+    EXPECT_EQ(sim->SessionsActivated(), 1);
+    EXPECT_EQ(sim->ActiveSessions(), 0) << "given back";
+}
+
 TEST_F(RealBmcRun, GivesTheBmcItsSessionBackWhenTheRunIsInterrupted) {
     // A person at a prompt whose terminal is closed (SIGTERM, as SIGHUP), or who presses Ctrl-\.
     for (const int signal : {SIGTERM, SIGQUIT}) {

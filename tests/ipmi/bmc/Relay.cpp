@@ -2,7 +2,9 @@
 
 #include "support/Loopback.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -23,59 +25,99 @@ constexpr std::uint8_t getChannelCipherSuites = 0x54;
 
 } // namespace
 
-Relay::Relay(std::uint16_t bmcPort, Drops drops)
-    : drops_(drops), console_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)),
-      bmc_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
-    port_ = BindToLoopback(console_);
-    const sockaddr_in bmc = Loopback(bmcPort);
-    connect(bmc_, reinterpret_cast<const sockaddr*>(&bmc), sizeof bmc);
+Relay::Relay(std::uint16_t bmcPort, Drops drops, std::chrono::milliseconds hold)
+    : drops_(drops), hold_(hold), listening_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)),
+      bmc_(Loopback(bmcPort)) {
+    port_ = BindToLoopback(listening_);
     thread_ = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
 }
 
 Relay::~Relay() {
     thread_.request_stop();
     thread_.join();
-    close(console_);
-    close(bmc_);
+    close(listening_);
+    for (const Console& console : consoles_) {
+        close(console.bmc);
+    }
 }
 
-bool Relay::Drop(const std::uint8_t* packet, std::size_t size) const {
+int Relay::BmcSocketOf(const sockaddr_in& address) {
+    const auto known = std::ranges::find_if(consoles_, [&](const Console& console) {
+        return console.address.sin_addr.s_addr == address.sin_addr.s_addr &&
+               console.address.sin_port == address.sin_port;
+    });
+    if (known != consoles_.end()) {
+        return known->bmc;
+    }
+    const int bmc = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    connect(bmc, reinterpret_cast<const sockaddr*>(&bmc_), sizeof bmc_);
+    consoles_.push_back({address, bmc});
+    return bmc;
+}
+
+Relay::Fate Relay::FateOf(const std::uint8_t* packet, std::size_t size) const {
     const bool isRmcpPlus = size > 5 && packet[4] == rmcpPlus;
     if (isRmcpPlus && packet[5] != 0) {
-        return false; // The steps of opening a session, or a message in one.
+        return Fate::pass; // The steps of opening a session, or a message in one.
     }
     const std::size_t at = isRmcpPlus ? rmcpPlusMessage : ipmi15Message;
     const bool question =
         size > at + 5 && packet[at + 1] >> 2 == appNetFn && packet[at + 5] == getChannelCipherSuites;
-    return question && (isRmcpPlus ? drops_.rmcpPlus : drops_.ipmi15);
+    if (!question) {
+        return Fate::pass;
+    }
+    if (isRmcpPlus ? drops_.rmcpPlus : drops_.ipmi15) {
+        return Fate::drop;
+    }
+    return hold_ > std::chrono::milliseconds(0) ? Fate::hold : Fate::pass;
 }
 
 void Relay::Serve(const std::stop_token& stop) {
-    sockaddr_in from{};
-    socklen_t fromSize = 0;
     while (!stop.stop_requested()) {
-        std::array<pollfd, 2> ready = {pollfd{.fd = console_, .events = POLLIN, .revents = 0},
-                                       pollfd{.fd = bmc_, .events = POLLIN, .revents = 0}};
-        if (poll(ready.data(), ready.size(), 10) <= 0) {
+        std::vector<pollfd> ready = {{.fd = listening_, .events = POLLIN, .revents = 0}};
+        for (const Console& console : consoles_) {
+            ready.push_back({.fd = console.bmc, .events = POLLIN, .revents = 0});
+        }
+        if (poll(ready.data(), ready.size(), 10) < 0) {
             continue;
         }
+        const auto now = std::chrono::steady_clock::now();
+        for (; !waiting_.empty() && waiting_.front().due <= now; waiting_.pop_front()) {
+            send(waiting_.front().bmc, waiting_.front().packet.data(), waiting_.front().packet.size(), 0);
+        }
         std::array<std::uint8_t, 2048> packet{};
-        if ((ready[0].revents & POLLIN) != 0) {
-            fromSize = sizeof from;
-            const ssize_t got = recvfrom(console_, packet.data(), packet.size(), 0,
-                                         reinterpret_cast<sockaddr*>(&from), &fromSize);
-            if (got > 0 && Drop(packet.data(), static_cast<std::size_t>(got))) {
-                ++dropped_;
-            } else if (got > 0) {
-                send(bmc_, packet.data(), static_cast<std::size_t>(got), 0);
+        for (std::size_t each = 1; each < ready.size(); ++each) {
+            const Console& console = consoles_[each - 1];
+            const ssize_t got =
+                (ready[each].revents & POLLIN) != 0 ? recv(console.bmc, packet.data(), packet.size(), 0) : 0;
+            if (got > 0) {
+                sendto(listening_, packet.data(), static_cast<std::size_t>(got), 0,
+                       reinterpret_cast<const sockaddr*>(&console.address), sizeof console.address);
             }
         }
-        if ((ready[1].revents & POLLIN) != 0) {
-            const ssize_t got = recv(bmc_, packet.data(), packet.size(), 0);
-            if (got > 0 && fromSize > 0) {
-                sendto(console_, packet.data(), static_cast<std::size_t>(got), 0,
-                       reinterpret_cast<const sockaddr*>(&from), fromSize);
-            }
+        if ((ready[0].revents & POLLIN) == 0) {
+            continue;
+        }
+        sockaddr_in from{};
+        socklen_t fromSize = sizeof from;
+        const ssize_t got = recvfrom(listening_, packet.data(), packet.size(), 0,
+                                     reinterpret_cast<sockaddr*>(&from), &fromSize);
+        if (got <= 0) {
+            continue;
+        }
+        const auto size = static_cast<std::size_t>(got);
+        const int bmc = BmcSocketOf(from);
+        switch (FateOf(packet.data(), size)) {
+        case Fate::pass:
+            send(bmc, packet.data(), size, 0);
+            break;
+        case Fate::drop:
+            ++dropped_;
+            break;
+        case Fate::hold:
+            waiting_.push_back({now + hold_, bmc, std::vector(packet.begin(), packet.begin() + got)});
+            ++held_;
+            break;
         }
     }
 }

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <thread>
+#include <vector>
+
+#include <netinet/in.h>
 
 /// A UDP relay on a loopback port of its own in front of a BMC on another, which drops the requests for the
-/// cipher suites asked outside a session in the forms chosen: a BMC with IPMI 1.5 switched off, or one that
-/// does not answer the question at all. It relays for one console at a time.
+/// cipher suites asked outside a session in the forms chosen, and holds those of the other forms for a while
+/// before it passes them on: a BMC with IPMI 1.5 switched off, one that does not answer the question at all,
+/// or one slow to answer it. Each console reaches the BMC through a socket of its own, so that the BMC's
+/// answers go back to the console that asked, as they would without the relay.
 class Relay {
 public:
     struct Drops {
@@ -14,7 +21,7 @@ public:
         bool rmcpPlus = false;
     };
 
-    Relay(std::uint16_t bmcPort, Drops drops);
+    Relay(std::uint16_t bmcPort, Drops drops, std::chrono::milliseconds hold = {});
     Relay(const Relay&) = delete;
     Relay& operator=(const Relay&) = delete;
     ~Relay();
@@ -24,14 +31,38 @@ public:
     /// The requests dropped so far.
     int Dropped() const { return dropped_; }
 
+    /// The requests held so far.
+    int Held() const { return held_; }
+
 private:
-    bool Drop(const std::uint8_t* packet, std::size_t size) const;
+    enum class Fate : std::uint8_t { pass, drop, hold };
+
+    /// A console, and the socket, connected to the BMC, through which it reaches it.
+    struct Console {
+        sockaddr_in address;
+        int bmc;
+    };
+
+    /// A request passed on once its time has come.
+    struct Waiting {
+        std::chrono::steady_clock::time_point due;
+        int bmc;
+        std::vector<std::uint8_t> packet;
+    };
+
+    Fate FateOf(const std::uint8_t* packet, std::size_t size) const;
+    /// The socket to the BMC of the console at `address`, opened when it is first heard from.
+    int BmcSocketOf(const sockaddr_in& address);
     void Serve(const std::stop_token& stop);
 
     Drops drops_;
-    int console_ = -1; ///< Where the console sends, and is answered.
-    int bmc_ = -1;     ///< Connected to the BMC.
+    std::chrono::milliseconds hold_;
+    std::deque<Waiting> waiting_; ///< In the order received, so in the order due.
+    int listening_ = -1;          ///< Where the consoles send, and are answered.
+    sockaddr_in bmc_{};
+    std::vector<Console> consoles_;
     std::uint16_t port_ = 0;
     std::atomic<int> dropped_ = 0;
+    std::atomic<int> held_ = 0;
     std::jthread thread_;
 };
