@@ -138,30 +138,37 @@ TEST_F(RunnerOutput, WritesEachLineWhole) {
     struct Run {
         std::vector<std::string> arguments;
         std::string typed;
+        std::string shows; ///< Part of the output, that shows the run went where it was meant to.
     };
-    for (const auto& [arguments, typed] : std::vector<Run>{
-             {{"id"}, ""},
-             {{"catalog"}, ""},
-             {{"--machine", machines + "/ailing.xml", "run"}, ""},
-             {{"--machine", machines + "/ailing.xml", "diagnose"}, ""},
-             {{"--debug", "run", "CMOS0"}, ""},
-             {{"--xml", "run", "CMOS0"}, ""},
+    for (const auto& [arguments, typed, shows] : std::vector<Run>{
+             {{"id"}, "", "    test cmosBatteryTest: "},
+             {{"catalog"}, "", "      retries=1"},
+             {{"--machine", machines + "/ailing.xml", "run"}, "", "\nFAILED   CMOS0"},
+             {{"--machine", machines + "/ailing.xml", "diagnose"}, "", "\n         error: "},
+             {{"--debug", "run", "CMOS0"}, "", "\nRandom seed: "},
+             {{"--xml", "run", "CMOS0"}, "", "\n<testResult "},
              // A prompt, an action on the machine, an answer refused, and the end of the input.
-             {{"run", "CommonHealthLED0", "commonhealthledtest"}, "press uid\nnone of them\n"},
-             {{"send"}, "<getDiagVersion/>\n<getDiagVersion\n"},
-             {{"run", "CMOS"}, ""},
+             {{"run", "CommonHealthLED0", "commonhealthledtest"},
+              "press uid\nnone of them\n",
+              "> Give an option's number"},
+             {{"send"}, "<getDiagVersion/>\n<getDiagVersion\n", "\ncardel-run: line 2: "},
+             {{"run", "CMOS"}, "", "cardel-run: unknown device 'CMOS'"},
+             {{"--help"}, "", "--debug"},
+             {{"--no-such-option"}, "", "no-such-option"},
          }) {
         const std::vector<std::string> writes = Writes(arguments, typed);
         std::string run;
+        std::string output;
         for (const std::string& argument : arguments) {
             run += " " + argument;
         }
         SCOPED_TRACE("cardel-run" + run);
-        EXPECT_GT(writes.size(), 1U);
         for (const std::string& write : writes) {
             // A prompt ends with the mark after which the user answers.
             EXPECT_TRUE(write.ends_with('\n') || write.ends_with("\n> ")) << "[" << write << "]";
+            output += write;
         }
+        EXPECT_NE(output.find(shows), std::string::npos) << output;
     }
 }
 
