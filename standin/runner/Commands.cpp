@@ -208,11 +208,10 @@ bool SendCommands(Host& host, std::istream& commands) {
                       answer.FindFirstMatch(xmldef::error) == nullptr &&
                       answer.GetAttributeValue(xmldef::currentState, xmldef::passed) == xmldef::passed;
         } catch (const QuorWarning& error) {
-            // One write to the unbuffered stream, so that the line comes out whole.
-            std::cerr << "cardel-run: line " + std::to_string(number) + ": " + Reason(error.ToXml()) + '\n';
+            PrintLine(std::cerr, "cardel-run: line " + std::to_string(number) + ": " + Reason(error.ToXml()));
             allWell = false;
         } catch (const std::exception& error) {
-            std::cerr << "cardel-run: line " + std::to_string(number) + ": " + error.what() + '\n';
+            PrintLine(std::cerr, "cardel-run: line " + std::to_string(number) + ": " + error.what());
             allWell = false;
         }
     }

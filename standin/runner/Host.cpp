@@ -4,6 +4,7 @@
 #include "host/XmlNames.h"
 #include "runner/Operator.h"
 #include "runner/Places.h"
+#include "runner/Report.h"
 
 #include <iostream>
 
@@ -41,7 +42,7 @@ XmlObject Host::Send(const std::string& command, bool quiet) {
     canceled_ = false;
     const std::string text = component_.Execute(command);
     if (options_.raw && !quiet) {
-        std::cout << text << std::endl;
+        PrintLine(std::cout, text);
     }
     XmlObject answer(text);
     if (answer.GetTag() == xmldef::idResult) {

@@ -10,8 +10,11 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace runner {
 namespace {
@@ -20,8 +23,9 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr std::array sent = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int wakeUp =
-    SIGHUP; // Sent by the program to itself when it ends, whether SIGHUP is ignored or not.
+// Queued by the program to the watcher when it ends, whether SIGHUP is ignored or not: so it is told from a
+// SIGHUP sent to the program, which waits apart.
+constexpr int wakeUp = SIGHUP;
 // How long a line on its way out may take to be written, and a BMC to take its session back: together with
 // the end of the waits for the BMC, the run ends within a second of the signal.
 constexpr milliseconds outputPatience(100);
@@ -48,15 +52,33 @@ sigset_t Only(int signal) {
     return set;
 }
 
-/// Takes the standard streams from every other thread, once each has written the line it is writing, so
-/// that no line is cut and none follows, such as a test failed because its BMC no longer answers. A writer
-/// that a full pipe holds keeps its stream.
+/// Takes the standard streams from every other thread, once each has written the line it is writing (each
+/// line goes out in one call), so that no line is cut; and then sends what they write nowhere, so that no
+/// line follows, such as a test failed because its BMC no longer answers. A thread that writes is not held
+/// up: it may hold what the give-back of the session needs. A writer that a full pipe holds keeps its stream
+/// until the program ends.
 void Silence() {
     const auto deadline = steady_clock::now() + outputPatience;
+    std::vector<FILE*> taken;
     for (FILE* stream : {stdout, stderr}) {
-        while (ftrylockfile(stream) != 0 && steady_clock::now() < deadline) {
+        bool free = false;
+        while (!(free = ftrylockfile(stream) == 0) && steady_clock::now() < deadline) {
             std::this_thread::sleep_for(milliseconds(1));
         }
+        if (free) {
+            taken.push_back(stream);
+        }
+    }
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) {
+        return; // The streams stay taken, and their writers wait for the end.
+    }
+    for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
+        dup2(nowhere, descriptor);
+    }
+    close(nowhere);
+    for (FILE* stream : taken) {
+        funlockfile(stream);
     }
 }
 
@@ -105,17 +127,28 @@ Interruption::~Interruption() {
         std::signal(SIGPIPE, SIG_DFL);
     }
     ending = true;
-    pthread_kill(watcher_.native_handle(), wakeUp);
+    pthread_sigqueue(watcher_.native_handle(), wakeUp, sigval{});
     watcher_.join();
+    // A signal that reached the program as the watcher stopped, or that waits for this thread, ends the
+    // program as it would have without the watcher; and so does any that comes later.
+    pthread_sigmask(SIG_UNBLOCK, &interrupting_, nullptr);
 }
 
 void Interruption::Watch() {
     int signal = 0;
     do {
-        if (sigwait(&waitedFor_, &signal) != 0 || ending) {
-            return;
+        siginfo_t sender{};
+        signal = sigwaitinfo(&waitedFor_, &sender);
+        if (signal == wakeUp && ending && sender.si_code == SI_QUEUE && sender.si_pid == getpid()) {
+            // A signal that came meanwhile still ends the program: one that waits (a SIGPIPE handed on to the
+            // watcher waits for it alone) is taken now, and one that comes later by the thread that ends it.
+            const timespec now{};
+            signal = sigtimedwait(&interrupting_, &sender, &now);
+            if (signal < 0) {
+                return;
+            }
         }
-    } while (sigismember(&interrupting_, signal) == 0);
+    } while (signal < 0 || sigismember(&interrupting_, signal) == 0);
     Silence();
     // Whatever waits for the BMC, connecting or asking, gives up, and lets the session go.
     bmc::Ending::Begin();

@@ -3,23 +3,25 @@
 #include "host/Text.h"
 #include "host/XmlNames.h"
 #include "machine/Machine.h"
+#include "runner/Report.h"
 
 #include <iostream>
 
 namespace runner {
 namespace {
 
+/// The prompt goes out in one call, up to the mark after which the user answers.
 void Show(const XmlObject& prompt, std::ostream& out) {
-    out << '\n';
+    std::string text = "\n";
     if (const std::string lights = sim::Machine::Current().Lights(); !lights.empty()) {
-        out << "[" << lights << "]  (you may first: unplug N, remove N, insert N, plug N, press uid)\n";
+        text += "[" + lights + "]  (you may first: unplug N, remove N, insert N, plug N, press uid)\n";
     }
-    out << prompt.GetContent() << '\n';
+    text += prompt.GetContent() + '\n';
     int number = 0;
     for (const XmlObject& option : prompt.GetObjects()) {
-        out << "  " << ++number << ") " << option.GetAttributeValue(xmldef::caption) << '\n';
+        text += "  " + std::to_string(++number) + ") " + option.GetAttributeValue(xmldef::caption) + '\n';
     }
-    out << "> " << std::flush;
+    out << text + "> " << std::flush;
 }
 
 /// An option is chosen by its caption or by the number shown before it.
@@ -50,7 +52,9 @@ std::optional<std::string> AskOperator(const XmlObject& prompt, std::istream& in
             out << '\n';
             return option;
         }
-        out << "Give an option's number or caption, or act first: unplug N, remove N, insert N, plug N, press uid.\n";
+        PrintLine(out,
+                  "Give an option's number or caption, or act first: unplug N, remove N, insert N, plug N, "
+                  "press uid.");
     }
     out << '\n';
     return std::nullopt;

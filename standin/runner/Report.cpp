@@ -19,20 +19,20 @@ void PrintParameter(const XmlObject& parameter) {
     for (const XmlObject& option : parameter.GetObjects()) {
         values += " '" + option.GetAttributeValue(xmldef::name) + "'";
     }
-    std::cout << "      " << parameter.GetAttributeValue(xmldef::name) << "="
-              << parameter.GetAttributeValue(xmldef::defaultValue) << "  (" << values << ")  "
-              << parameter.GetAttributeValue(xmldef::description) << '\n';
+    PrintLine(std::cout, "      " + parameter.GetAttributeValue(xmldef::name) + "=" +
+                             parameter.GetAttributeValue(xmldef::defaultValue) + "  (" + values + ")  " +
+                             parameter.GetAttributeValue(xmldef::description));
 }
 
 void PrintTest(const XmlObject& test, bool withParameters) {
-    std::cout << "    test " << test.GetAttributeValue(xmldef::name) << ": "
-              << test.GetAttributeValue(xmldef::caption);
+    std::string line =
+        "    test " + test.GetAttributeValue(xmldef::name) + ": " + test.GetAttributeValue(xmldef::caption);
     for (const char* flag : {xmldef::interactive, xmldef::destructive}) {
         if (test.GetAttributeValue(flag) == "1") {
-            std::cout << " [" << flag << "]";
+            line += std::string(" [") + flag + "]";
         }
     }
-    std::cout << '\n';
+    PrintLine(std::cout, line);
     if (withParameters) {
         for (const XmlObject& parameter : test.GetObjects()) {
             PrintParameter(parameter);
@@ -45,10 +45,10 @@ void PrintContents(const XmlObject& element, bool withParameters) {
         if (child.GetTag() == xmldef::test) {
             PrintTest(child, withParameters);
         } else if (child.GetTag() == xmldef::error) {
-            std::cout << "    error: " << Reason(child) << '\n';
+            PrintLine(std::cout, "    error: " + Reason(child));
         } else if (child.GetTag() == xmldef::property) {
-            std::cout << "    " << child.GetAttributeValue(xmldef::caption) << " = "
-                      << child.GetAttributeValue(xmldef::value) << '\n';
+            PrintLine(std::cout, "    " + child.GetAttributeValue(xmldef::caption) + " = " +
+                                     child.GetAttributeValue(xmldef::value));
         } else {
             PrintContents(child, withParameters);
         }
@@ -56,6 +56,10 @@ void PrintContents(const XmlObject& element, bool withParameters) {
 }
 
 } // namespace
+
+void PrintLine(std::ostream& out, const std::string& text) {
+    out << text + '\n';
+}
 
 std::string Reason(const XmlObject& error) {
     std::string reason = StringParseUtility::Trim(error.GetAttributeValue(xmldef::key));
@@ -73,11 +77,11 @@ std::string Reason(const XmlObject& error) {
 void PrintDevices(const XmlObject& answer, bool withParameters) {
     for (const XmlObject& element : answer.GetObjects()) {
         if (element.GetTag() == xmldef::error) {
-            std::cout << "error: " << Reason(element) << '\n';
+            PrintLine(std::cout, "error: " + Reason(element));
             continue;
         }
-        std::cout << element.GetAttributeValue(xmldef::name) << ": "
-                  << element.GetAttributeValue(xmldef::caption) << '\n';
+        PrintLine(std::cout, element.GetAttributeValue(xmldef::name) + ": " +
+                                 element.GetAttributeValue(xmldef::caption));
         PrintContents(element, withParameters);
     }
 }
@@ -95,21 +99,21 @@ void Report::Add(Outcome outcome, const std::string& device, const std::string& 
         ++skipped_;
     }
     if (!silent_) {
-        std::cout << StringParseUtility::Trim(strprintf("%-8s %-20s %-28s %s", word, device.c_str(),
-                                                        subject.c_str(), remark.c_str()))
-                  << std::endl;
+        PrintLine(std::cout, StringParseUtility::Trim(strprintf("%-8s %-20s %-28s %s", word, device.c_str(),
+                                                                subject.c_str(), remark.c_str())));
     }
 }
 
 void Report::AddDetail(const std::string& text) const {
     if (!silent_) {
-        std::cout << "         " << text << '\n';
+        PrintLine(std::cout, "         " + text);
     }
 }
 
 bool Report::Close() const {
     if (!silent_) {
-        std::cout << passed_ << " passed, " << failed_ << " failed, " << skipped_ << " skipped\n";
+        PrintLine(std::cout, std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed, " +
+                                 std::to_string(skipped_) + " skipped");
     }
     return failed_ == 0;
 }

@@ -124,7 +124,8 @@ void Seed(sim::Machine& machine, const Arguments& arguments) {
         machine.Seed(std::random_device()());
     }
     if (arguments.host.debug) {
-        (arguments.host.raw ? std::cerr : std::cout) << "Random seed: " << machine.SeedValue() << '\n';
+        PrintLine(arguments.host.raw ? std::cerr : std::cout,
+                  "Random seed: " + std::to_string(machine.SeedValue()));
     }
 }
 
@@ -155,11 +156,8 @@ bool Run(Arguments arguments) {
     const auto realBmc = bmc::RealBmc::Named();
     fs::current_path(arguments.directory.empty() ? PrepareStateDirectory() : fs::path(arguments.directory));
     if (!arguments.host.raw) {
-        std::cout << "Simulated machine: " << machine.Origin();
-        if (realBmc != nullptr) {
-            std::cout << ", with the BMC at " << realBmc->Name();
-        }
-        std::cout << '\n';
+        PrintLine(std::cout, "Simulated machine: " + machine.Origin() +
+                                 (realBmc != nullptr ? ", with the BMC at " + realBmc->Name() : ""));
     }
     Seed(machine, arguments);
 
@@ -172,18 +170,17 @@ bool Run(Arguments arguments) {
     return passed;
 }
 
-/// One write to the unbuffered standard error, so that the line comes out whole even as the run is
-/// interrupted.
 void Complain(const std::string& reason) {
-    std::cerr << "cardel-run: " + reason + '\n';
+    PrintLine(std::cerr, "cardel-run: " + reason);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // The component's debug lines go to the unbuffered standard error; a line at a time keeps this
-    // program's own lines in order with them when both streams go to one place.
-    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    // Unbuffered, as standard error is, where the component's debug lines go: so this program's own lines
+    // stay in order with them when both streams go to one place, and each call writes what it is given
+    // whole, leaving nothing in a buffer that an interrupted run would lose.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     const Interruption interruption;
     CLI::App app("Loads libtccardel.so as a diagnostics host does, over a simulated server.", "cardel-run");
     try {

@@ -71,12 +71,36 @@ Waited WaitForNothing(bool interruptible) {
     std::exit(untouched.result == 0 && untouched.took >= milliseconds(300) ? 0 : 1);
 }
 
+/// Exits 0 when a blocking call other than a wait goes on through Begin, as the signal's handler restarts it:
+/// a read of an interruptible thread gets what comes after.
+[[noreturn]] void LetABlockingReadGoOn() {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        std::abort();
+    }
+    ssize_t got = -1;
+    std::thread reading([&] {
+        const bmc::Ending::Interruptible interruptible;
+        char byte = 0;
+        got = read(pipeEnds[0], &byte, 1);
+    });
+    std::this_thread::sleep_for(milliseconds(100)); // Well into its read.
+    bmc::Ending::Begin(); // Sends the signal again and again, while the read goes on.
+    const bool written = write(pipeEnds[1], "x", 1) == 1;
+    reading.join();
+    std::exit(written && got == 1 ? 0 : 1);
+}
+
 TEST(Ending, EndsTheWaitOfAnInterruptibleThreadAtOnce) {
     EXPECT_EXIT(EndAWaitingThread(), testing::ExitedWithCode(0), "");
 }
 
 TEST(Ending, LeavesAWaitThatIsNotInterruptible) {
     EXPECT_EXIT(LeaveAnotherWaitAlone(), testing::ExitedWithCode(0), "");
+}
+
+TEST(Ending, LetsABlockingCallOtherThanAWaitGoOn) {
+    EXPECT_EXIT(LetABlockingReadGoOn(), testing::ExitedWithCode(0), "");
 }
 
 TEST(Ending, HasNotBegunUntilItIsBegun) {

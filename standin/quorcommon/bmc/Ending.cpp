@@ -11,9 +11,10 @@
 namespace bmc {
 namespace {
 
-// Ignored unless handled, and sent by nothing else that the program does: a thread that is interrupted with
-// it carries on after its system call fails.
-constexpr int interrupting = SIGURG;
+// A real-time signal, which nothing sends unless it is asked to, so that no signal from outside (SIGURG,
+// which some runtimes send their threads) ends a wait, and the component's own reaches none of the host's.
+// Its default would end the program: it is sent only to a thread that has waited with its handler in place.
+constexpr int afterFirstRealTime = 4;
 constexpr auto resendEvery = std::chrono::milliseconds(10);
 constexpr int mostRounds = 30; // 300 ms: a wait that would not end by then is left to the program's end.
 
@@ -21,19 +22,26 @@ std::atomic<bool> begun = false;
 std::mutex waitingMutex;
 std::vector<pthread_t> waiting;
 
+int Interrupting() {
+    return SIGRTMIN + afterFirstRealTime;
+}
+
 void Interrupted(int /*signal*/) {}
 
-/// A handler, without SA_RESTART, so that a system call that the signal interrupts fails; a program that
-/// handles the signal itself keeps its own.
+/// A handler, so that the waits that the signal interrupts end: poll and select, with which the IPMI library
+/// and the question outside the session wait, fail with EINTR whatever the handler's flags. With SA_RESTART,
+/// other blocking calls of the interrupted thread (such as a write to a slow pipe) carry on where they can.
+/// A program that handles the signal itself keeps its own handler.
 void HandleOnce() {
     static std::once_flag handled;
     std::call_once(handled, [] {
         struct sigaction current {};
-        if (sigaction(interrupting, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        if (sigaction(Interrupting(), nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
             struct sigaction action {};
             action.sa_handler = Interrupted;
+            action.sa_flags = SA_RESTART;
             sigemptyset(&action.sa_mask);
-            sigaction(interrupting, &action, nullptr);
+            sigaction(Interrupting(), &action, nullptr);
         }
     });
 }
@@ -51,7 +59,7 @@ void Ending::Begin() {
                 return;
             }
             for (const pthread_t thread : waiting) {
-                pthread_kill(thread, interrupting);
+                pthread_kill(thread, Interrupting());
             }
         }
         std::this_thread::sleep_for(resendEvery);
@@ -74,7 +82,7 @@ Ending::Interruptible::~Interruptible() {
 }
 
 void Ending::Interruptible::Interrupt() const {
-    pthread_kill(thread_, interrupting);
+    pthread_kill(thread_, Interrupting());
 }
 
 } // namespace bmc

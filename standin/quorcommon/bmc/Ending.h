@@ -13,9 +13,10 @@ public:
 
     static bool Begun();
 
-    /// While it lives, Begin interrupts the blocking system calls of the thread that made it, such as those
-    /// with which the IPMI library waits for the BMC: they fail with EINTR. A wait that has an end of its own
-    /// is made interruptible with it, and asks Begun when it is interrupted.
+    /// While it lives, Begin interrupts the waits of the thread that made it, such as those with which the
+    /// IPMI library waits for the BMC: poll and select fail with EINTR, and other blocking calls carry on
+    /// where they can. A wait that has an end of its own is made interruptible with it, and asks Begun when
+    /// it is interrupted. The signal is SIGRTMIN+4, which nothing else sends.
     class Interruptible {
     public:
         Interruptible();

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <regex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -402,28 +403,28 @@ protected:
         return {status, std::chrono::duration_cast<milliseconds>(steady_clock::now() - since)};
     }
 
-    /// Sends the child the signal, and expects it to end by it within a second with no line cut short,
-    /// and nothing said of what the interruption did to the run.
-    void Interrupt(pid_t child, int signal) {
+    /// Sends the child the signal, and expects it to end by it within `bound` (a second, unless it is given)
+    /// with no line cut short, and nothing said of what the interruption did to the run.
+    void Interrupt(pid_t child, int signal, milliseconds bound = milliseconds(1000)) {
         const auto sent = steady_clock::now();
         kill(child, signal);
         const auto [status, after] = WaitFor(child, sent);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        EXPECT_LT(after, milliseconds(1000));
+        EXPECT_LT(after, bound);
         const std::string output = ReadFile("output");
         EXPECT_TRUE(output.empty() || output.ends_with('\n') || output.ends_with("> ")) << output;
         EXPECT_THAT(output, Not(HasSubstr("failed"))) << output;
         EXPECT_THAT(output, Not(HasSubstr("cardel-run:"))) << output;
     }
 
-    /// Starts the counting test, whose person answers through the pipe `person` (kept open, so that a person
-    /// who says nothing is no end of the input), and waits until it has asked its first question, holding one
-    /// session.
-    void StartAtThePrompt(pid_t& runner, int& person) {
+    /// Starts the counting test, with the runner's `options`, whose person answers through the pipe `person`
+    /// (kept open, so that a person who says nothing is no end of the input), and waits until it has asked
+    /// its first question, holding one session.
+    void StartAtThePrompt(pid_t& runner, int& person, const std::string& options = "") {
         unlink("person");
         ASSERT_EQ(mkfifo("person", 0600), 0);
         person = open("person", O_RDWR | O_CLOEXEC);
-        runner = Start("run BMC0 ChassisUidTest", "person");
+        runner = Start(options + " run BMC0 ChassisUidTest", "person");
         ASSERT_GT(runner, 0);
         const auto deadline = steady_clock::now() + std::chrono::seconds(10);
         while (!ReadFile("output").ends_with("> ") && steady_clock::now() < deadline) {
@@ -598,6 +599,30 @@ TEST_F(RealBmcRun, GivesTheBmcItsSessionBackWhenTheRunIsInterrupted) {
     EXPECT_EQ(sim->ActiveSessions(), 0);
 }
 
+TEST_F(RealBmcRun, GoesOnAtAPromptThatSigurgReaches) {
+    // Ignored unless a program handles it, SIGURG is sent to a program by others (some runtimes send it to
+    // their threads): it is not the one with which the link ends its own waits.
+    pid_t runner = -1;
+    int person = -1;
+    ASSERT_NO_FATAL_FAILURE(StartAtThePrompt(runner, person));
+    const std::string prompted = ReadFile("output");
+    kill(runner, SIGURG);
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(waitpid(runner, nullptr, WNOHANG), 0) << "the run ended";
+    EXPECT_EQ(ReadFile("output"), prompted);
+    // The person chooses OK, and the test switches the light on.
+    sim->WatchRequests();
+    ASSERT_EQ(write(person, "1\n", 2), 2);
+    const auto deadline = steady_clock::now() + std::chrono::seconds(3);
+    while (Identifies().empty() && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    EXPECT_FALSE(Identifies().empty()) << ReadFile("output");
+    Interrupt(runner, SIGTERM);
+    EXPECT_EQ(sim->ActiveSessions(), 0);
+    close(person);
+}
+
 TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileItConnects) {
     // A BMC that never answers: the run waits for it for the whole timeout unless it is interrupted.
     const SilentBmc silent;
@@ -611,22 +636,40 @@ TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileItConnects) {
 }
 
 TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileARequestWaitsAndGivesTheSessionBack) {
-    pid_t runner = -1;
-    int person = -1;
-    ASSERT_NO_FATAL_FAILURE(StartAtThePrompt(runner, person));
-    // Once the person has chosen OK, the test asks the BMC to switch its light on; the BMC hangs.
-    sim->Freeze();
-    ASSERT_EQ(write(person, "0\n", 2), 2);
-    std::this_thread::sleep_for(milliseconds(1500));
-    Interrupt(runner, SIGINT);
-    close(person);
-    // The BMC takes the session back once it goes on: Close Session was sent before the run ended.
-    sim->Thaw();
-    const auto deadline = steady_clock::now() + std::chrono::seconds(3);
-    while (sim->ActiveSessions() != 0 && steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(milliseconds(100));
+    // The request that waits is the test's own once the person has chosen OK (it switches the light on), and
+    // the keep-alive's at a prompt that the person leaves. With --debug the request that the signal ends
+    // says so on its way out while the other threads are being silenced: that costs the run no more time,
+    // and the BMC no session, however often it is tried.
+    struct Case {
+        const char* options;
+        int signal;
+        std::string_view answer;
+        milliseconds within;
+        int times;
+    };
+    for (const auto& [options, signal, answer, within, times] : std::vector<Case>{
+             {"", SIGINT, "1\n", milliseconds(1000), 1},
+             {"--debug", SIGTERM, "1\n", milliseconds(2000), 2},
+             {"--debug", SIGTERM, "", milliseconds(2000), 3},
+         }) {
+        for (int time = 1; time <= times; ++time) {
+            SCOPED_TRACE(std::string(options) + " " + strsignal(signal) +
+                         (answer.empty() ? " at the prompt" : "") + ", time " + std::to_string(time));
+            pid_t runner = -1;
+            int person = -1;
+            ASSERT_NO_FATAL_FAILURE(StartAtThePrompt(runner, person, options));
+            sim->Freeze();
+            ASSERT_EQ(write(person, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
+            // Longer than the keep-alive's interval.
+            std::this_thread::sleep_for(milliseconds(2000));
+            Interrupt(runner, signal, within);
+            close(person);
+            // The BMC takes the session back once it goes on: Close Session was sent before the run ended.
+            sim->Thaw();
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            EXPECT_EQ(sim->ActiveSessions(), 0);
+        }
     }
-    EXPECT_EQ(sim->ActiveSessions(), 0);
 }
 
 TEST_F(RealBmc, ClearsThePasswordOnceTheSessionIsOpen) {

@@ -1,0 +1,175 @@
+// cardel-run's own ends and output, each in a process of its own: how a signal that comes as a run ends ends
+// it, and that each line goes out in one write.
+
+#include "runner/Interruption.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Sent { nothing, toTheProgram, toTheEndingThread };
+
+struct Ending {
+    const char* what;
+    int signal;
+    Sent sent;
+    bool ignoredByTheCaller;
+    int endsBy; ///< The signal that ends the process, or 0 where it exits with status 0.
+};
+
+/// Sends the signal as the run ends, just before its Interruption ends, and exits 0 unless that signal ends
+/// the process. Sent to the thread that ends the run, which blocks it, the signal is still waiting as the
+/// Interruption ends, however the threads are scheduled.
+[[noreturn]] void EndTheRun(const Ending& ending) {
+    if (ending.ignoredByTheCaller) {
+        std::signal(ending.signal, SIG_IGN);
+    }
+    {
+        const runner::Interruption interruption;
+        if (ending.sent == Sent::toTheProgram) {
+            kill(getpid(), ending.signal);
+        } else if (ending.sent == Sent::toTheEndingThread) {
+            pthread_kill(pthread_self(), ending.signal);
+        }
+    }
+    std::exit(0);
+}
+
+TEST(Interruption, ASignalThatComesAsTheRunEndsEndsItBySignal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const Ending& ending : std::vector<Ending>{
+             {"no signal", SIGTERM, Sent::nothing, false, 0},
+             {"SIGTERM to the program", SIGTERM, Sent::toTheProgram, false, SIGTERM},
+             {"SIGINT to the thread that ends the run", SIGINT, Sent::toTheEndingThread, false, SIGINT},
+             {"SIGTERM to the thread that ends the run", SIGTERM, Sent::toTheEndingThread, false, SIGTERM},
+             // The watcher is woken with SIGHUP at the end: the user's is not taken for it.
+             {"SIGHUP to the program", SIGHUP, Sent::toTheProgram, false, SIGHUP},
+             {"SIGHUP to the thread that ends the run", SIGHUP, Sent::toTheEndingThread, false, SIGHUP},
+             {"SIGHUP that the caller ignores", SIGHUP, Sent::toTheProgram, true, 0},
+             {"SIGINT that the caller ignores", SIGINT, Sent::toTheEndingThread, true, 0},
+         }) {
+        SCOPED_TRACE(ending.what);
+        const int endsBy = ending.endsBy;
+        EXPECT_EXIT(
+            EndTheRun(ending),
+            [endsBy](int status) {
+                return endsBy == 0 ? WIFEXITED(status) && WEXITSTATUS(status) == 0
+                                   : WIFSIGNALED(status) && WTERMSIG(status) == endsBy;
+            },
+            "");
+    }
+}
+
+/// A scratch directory for the runner's files, gone with the test.
+class RunnerOutput : public testing::Test {
+protected:
+    void SetUp() override {
+        scratch_ = fs::temp_directory_path() / ("cardel-output-" + std::to_string(getpid()));
+        fs::create_directories(scratch_);
+    }
+
+    void TearDown() override { fs::remove_all(scratch_); }
+
+    /// What cardel-run writes to its standard output and error, one item for each write, for `arguments`
+    /// and what the user types. Both go to one socket that keeps the bounds of each write.
+    std::vector<std::string> Writes(const std::vector<std::string>& arguments,
+                                    const std::string& typed) const {
+        const fs::path input = scratch_ / "typed";
+        std::ofstream(input) << typed;
+        std::array<int, 2> ends{};
+        if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends.data()) != 0) {
+            ADD_FAILURE() << "no socket";
+            return {};
+        }
+        std::vector<std::string> words = {CARDEL_RUN, "--dir", scratch_.string()};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&files, ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&files, ends[1], STDERR_FILENO);
+        pid_t child = -1;
+        const int started = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        close(ends[1]);
+        std::vector<std::string> writes;
+        std::array<char, 256 * 1024> write{};
+        for (ssize_t got = 0; started == 0 && (got = recv(ends[0], write.data(), write.size(), 0)) > 0;) {
+            writes.emplace_back(write.data(), static_cast<std::size_t>(got));
+        }
+        close(ends[0]);
+        if (started == 0) {
+            waitpid(child, nullptr, 0);
+        }
+        EXPECT_EQ(started, 0) << "cardel-run could not be started";
+        return writes;
+    }
+
+private:
+    fs::path scratch_;
+};
+
+TEST_F(RunnerOutput, WritesEachLineWhole) {
+    const std::string machines = CARDEL_MACHINES;
+    struct Run {
+        std::vector<std::string> arguments;
+        std::string typed;
+        std::string shows; ///< Part of the output, that shows the run went where it was meant to.
+    };
+    for (const auto& [arguments, typed, shows] : std::vector<Run>{
+             {{"id"}, "", "    test cmosBatteryTest: "},
+             {{"catalog"}, "", "      retries=1"},
+             {{"--machine", machines + "/ailing.xml", "run"}, "", "\nFAILED   CMOS0"},
+             {{"--machine", machines + "/ailing.xml", "diagnose"}, "", "\n         error: "},
+             {{"--debug", "run", "CMOS0"}, "", "\nRandom seed: "},
+             {{"--xml", "run", "CMOS0"}, "", "\n<testResult "},
+             // A prompt, an action on the machine, an answer refused, and the end of the input.
+             {{"run", "CommonHealthLED0", "commonhealthledtest"},
+              "press uid\nnone of them\n",
+              "> Give an option's number"},
+             {{"send"}, "<getDiagVersion/>\n<getDiagVersion\n", "\ncardel-run: line 2: "},
+             {{"run", "CMOS"}, "", "cardel-run: unknown device 'CMOS'"},
+             {{"--help"}, "", "--debug"},
+             {{"--no-such-option"}, "", "no-such-option"},
+         }) {
+        const std::vector<std::string> writes = Writes(arguments, typed);
+        std::string run;
+        std::string output;
+        for (const std::string& argument : arguments) {
+            run += " " + argument;
+        }
+        SCOPED_TRACE("cardel-run" + run);
+        for (const std::string& write : writes) {
+            // A prompt ends with the mark after which the user answers.
+            EXPECT_TRUE(write.ends_with('\n') || write.ends_with("\n> ")) << "[" << write << "]";
+            output += write;
+        }
+        EXPECT_NE(output.find(shows), std::string::npos) << output;
+    }
+}
+
+} // namespace
