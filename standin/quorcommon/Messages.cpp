@@ -86,10 +86,9 @@ void EnableDebugOutput(bool enable) {
     debugEnabled = enable;
 }
 
-/// Each text goes out as whole lines in one write, formatted first, so that the stream is held only for the
-/// write: a program that takes its streams from its threads between two calls, as it ends, finds no line half
-/// written. So a text ends its line: one that starts with the line end of the text before it has that line
-/// end at its own end instead, and one without is given one.
+/// Each text is formatted first and goes out in one write, as it stands, so that the stream is held only for
+/// the write: a program that takes its streams from its threads between two calls, as it ends, finds no text
+/// half written.
 void dbgprintf(const char* format, ...) {
     if (debugEnabled) {
         std::va_list arguments;
@@ -100,12 +99,6 @@ void dbgprintf(const char* format, ...) {
         } catch (const std::bad_alloc&) { // A debug text that cannot be formatted is left out.
         }
         va_end(arguments);
-        if (text.size() > 1 && text.front() == '\n') {
-            text.erase(0, 1);
-        }
-        if (!text.empty() && text.back() != '\n') {
-            text += '\n';
-        }
         std::fwrite(text.data(), 1, text.size(), stderr);
     }
 }

@@ -139,13 +139,15 @@ TEST_F(RunnerOutput, WritesEachLineWhole) {
         std::vector<std::string> arguments;
         std::string typed;
         std::string shows; ///< Part of the output, that shows the run went where it was meant to.
+        /// The component's debug texts, each written as it stands, may leave a line to the next.
+        bool debug = false;
     };
-    for (const auto& [arguments, typed, shows] : std::vector<Run>{
+    for (const auto& [arguments, typed, shows, debug] : std::vector<Run>{
              {{"id"}, "", "    test cmosBatteryTest: "},
              {{"catalog"}, "", "      retries=1"},
              {{"--machine", machines + "/ailing.xml", "run"}, "", "\nFAILED   CMOS0"},
              {{"--machine", machines + "/ailing.xml", "diagnose"}, "", "\n         error: "},
-             {{"--debug", "run", "CMOS0"}, "", "\nRandom seed: "},
+             {{"--debug", "run", "CMOS0"}, "", "\nRandom seed: ", true},
              {{"--xml", "run", "CMOS0"}, "", "\n<testResult "},
              // A prompt, an action on the machine, an answer refused, and the end of the input.
              {{"run", "CommonHealthLED0", "commonhealthledtest"},
@@ -165,7 +167,8 @@ TEST_F(RunnerOutput, WritesEachLineWhole) {
         SCOPED_TRACE("cardel-run" + run);
         for (const std::string& write : writes) {
             // A prompt ends with the mark after which the user answers.
-            EXPECT_TRUE(write.ends_with('\n') || write.ends_with("\n> ")) << "[" << write << "]";
+            const bool own = !debug || write.starts_with("Random seed: ") || write.starts_with("passed ");
+            EXPECT_TRUE(!own || write.ends_with('\n') || write.ends_with("\n> ")) << "[" << write << "]";
             output += write;
         }
         EXPECT_NE(output.find(shows), std::string::npos) << output;

@@ -20,10 +20,10 @@ public:
     Clock::time_point At() const { return at_; }
     bool Passed() const { return Clock::now() >= at_; }
 
-    /// While it lives, the blocking system calls of the thread that made it fail with EINTR once the deadline
-    /// has passed, and when the program ends: for a wait whose end cannot be given otherwise, such as the
-    /// IPMI library's as it opens a session, whose timeout is the session's for its whole life and so cannot
-    /// be the time that is left.
+    /// While it lives, the waits of the thread that made it (poll and select) fail with EINTR once the
+    /// deadline has passed, and when the program ends, as Ending::Interruptible's do: for a wait whose end
+    /// cannot be given otherwise, such as the IPMI library's as it opens a session, whose timeout is the
+    /// session's for its whole life and so cannot be the time that is left, or as it closes one.
     class Bound {
     public:
         explicit Bound(const Deadline& deadline);
