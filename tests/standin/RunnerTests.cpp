@@ -2,6 +2,7 @@
 // it, and that each line goes out in one write.
 
 #include "runner/Interruption.h"
+#include "support/Child.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,9 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -102,30 +100,18 @@ protected:
         }
         std::vector<std::string> words = {CARDEL_RUN, "--dir", scratch_.string()};
         words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&files, ends[1], STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&files, ends[1], STDERR_FILENO);
-        pid_t child = -1;
-        const int started = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
+        const pid_t child = StartChild(words, input.c_str(), ends[1]);
         close(ends[1]);
         std::vector<std::string> writes;
         std::array<char, 256 * 1024> write{};
-        for (ssize_t got = 0; started == 0 && (got = recv(ends[0], write.data(), write.size(), 0)) > 0;) {
+        for (ssize_t got = 0; child > 0 && (got = recv(ends[0], write.data(), write.size(), 0)) > 0;) {
             writes.emplace_back(write.data(), static_cast<std::size_t>(got));
         }
         close(ends[0]);
-        if (started == 0) {
+        if (child > 0) {
             waitpid(child, nullptr, 0);
         }
-        EXPECT_EQ(started, 0) << "cardel-run could not be started";
+        EXPECT_GT(child, 0) << "cardel-run could not be started";
         return writes;
     }
 
