@@ -19,8 +19,18 @@ constexpr auto resendEvery = std::chrono::milliseconds(10);
 constexpr int mostRounds = 30; // 300 ms: a wait that would not end by then is left to the program's end.
 
 std::atomic<bool> begun = false;
-std::mutex waitingMutex;
-std::vector<pthread_t> waiting;
+
+/// The threads that wait now. Never destroyed: a link may still be closed, and wait, as the program's static
+/// objects are destroyed.
+struct Waiting {
+    std::mutex mutex;
+    std::vector<pthread_t> threads;
+};
+
+Waiting& Waiters() {
+    static auto* const waiters = new Waiting;
+    return *waiters;
+}
 
 int Interrupting() {
     return SIGRTMIN + afterFirstRealTime;
@@ -54,11 +64,12 @@ void Ending::Begin() {
     // until it has left.
     for (int round = 0; round < mostRounds; ++round) {
         {
-            const std::scoped_lock lock(waitingMutex);
-            if (waiting.empty()) {
+            Waiting& waiters = Waiters();
+            const std::scoped_lock lock(waiters.mutex);
+            if (waiters.threads.empty()) {
                 return;
             }
-            for (const pthread_t thread : waiting) {
+            for (const pthread_t thread : waiters.threads) {
                 pthread_kill(thread, Interrupting());
             }
         }
@@ -72,13 +83,15 @@ bool Ending::Begun() {
 
 Ending::Interruptible::Interruptible() : thread_(pthread_self()) {
     HandleOnce();
-    const std::scoped_lock lock(waitingMutex);
-    waiting.push_back(thread_);
+    Waiting& waiters = Waiters();
+    const std::scoped_lock lock(waiters.mutex);
+    waiters.threads.push_back(thread_);
 }
 
 Ending::Interruptible::~Interruptible() {
-    const std::scoped_lock lock(waitingMutex);
-    waiting.erase(std::ranges::find(waiting, thread_));
+    Waiting& waiters = Waiters();
+    const std::scoped_lock lock(waiters.mutex);
+    waiters.threads.erase(std::ranges::find(waiters.threads, thread_));
 }
 
 void Ending::Interruptible::Interrupt() const {

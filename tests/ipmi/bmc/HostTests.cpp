@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -93,6 +94,21 @@ TEST_F(Host, GivesTheBmcItsSessionBackWhenItEndsTheComponent) {
     }
     EXPECT_EQ(sim->ActiveSessions(), 0);
     EXPECT_EQ(Threads(), threads);
+}
+
+TEST_F(Host, GivesTheBmcItsSessionBackWhenItExitsWithTheComponentInitialized) {
+    // A host of its own, which loads the component, reaches the BMC and exits without ending the component.
+    const pid_t host = fork();
+    if (host == 0) {
+        runner::Component component(CARDEL_LIBRARY);
+        component.Start("<configuration/>", Ignore);
+        const bool reached = component.Execute("<id/>").find("name=\"BMC0\"") != std::string::npos;
+        std::exit(reached ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the BMC was reached";
+    EXPECT_EQ(sim->ActiveSessions(), 0);
 }
 
 TEST_F(Host, KeepsNothingFromRoundToRound) {
