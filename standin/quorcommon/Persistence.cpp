@@ -61,7 +61,8 @@ Persistent::Persistent(const Persistent& /*other*/) {
 
 Persistent::~Persistent() {
     if (--living == 0) {
-        // The component has ended: a BMC has few sessions to give, and a host may go on for long without it.
+        // The component has ended, and with it the round: a BMC has few sessions to give, a host may go on
+        // for long without it, and the next round asks the BMC afresh.
         bmc::RealBmc::Disconnect();
     }
 }
