@@ -23,6 +23,16 @@ std::string Listed(const std::vector<std::uint8_t>& suites) {
     return list;
 }
 
+/// 17 where the suites name it, else 3; nothing where they name neither.
+std::optional<std::uint8_t> Preferred(const std::vector<std::uint8_t>& suites) {
+    for (const std::uint8_t preferred : {sha256Suite, sha1Suite}) {
+        if (std::ranges::find(suites, preferred) != suites.end()) {
+            return preferred;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> StandardCipherSuites(std::span<const std::uint8_t> records) {
@@ -43,10 +53,8 @@ std::vector<std::uint8_t> StandardCipherSuites(std::span<const std::uint8_t> rec
 }
 
 std::uint8_t ChooseCipherSuite(const std::vector<std::uint8_t>& offered) {
-    for (const std::uint8_t preferred : {sha256Suite, sha1Suite}) {
-        if (std::ranges::find(offered, preferred) != offered.end()) {
-            return preferred;
-        }
+    if (const auto preferred = Preferred(offered)) {
+        return *preferred;
     }
     throw std::runtime_error(
         "the BMC offers " +
@@ -58,10 +66,8 @@ std::vector<std::uint8_t> SuitesToAsk(const std::optional<ListedSuites>& listed)
     if (listed && listed->whole) {
         return {ChooseCipherSuite(listed->suites)};
     }
-    for (const std::uint8_t preferred : {sha256Suite, sha1Suite}) {
-        if (listed && std::ranges::find(listed->suites, preferred) != listed->suites.end()) {
-            return {preferred};
-        }
+    if (const auto preferred = listed ? Preferred(listed->suites) : std::nullopt) {
+        return {*preferred};
     }
     return {sha1Suite, sha256Suite};
 }

@@ -15,7 +15,6 @@ namespace {
 // which some runtimes send their threads) ends a wait, and the component's own reaches none of the host's.
 // Its default would end the program: it is sent only to a thread that has waited with its handler in place.
 constexpr int afterFirstRealTime = 4;
-constexpr auto resendEvery = std::chrono::milliseconds(10);
 constexpr int mostRounds = 30; // 300 ms: a wait that would not end by then is left to the program's end.
 
 std::atomic<bool> begun = false;
@@ -60,8 +59,6 @@ void HandleOnce() {
 
 void Ending::Begin() {
     begun = true;
-    // A thread may be on its way into its system call as the signal comes, and then wait on: it is sent again
-    // until it has left.
     for (int round = 0; round < mostRounds; ++round) {
         {
             Waiting& waiters = Waiters();
@@ -73,7 +70,7 @@ void Ending::Begin() {
                 pthread_kill(thread, Interrupting());
             }
         }
-        std::this_thread::sleep_for(resendEvery);
+        std::this_thread::sleep_for(Interruptible::again);
     }
 }
 

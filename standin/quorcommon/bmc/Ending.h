@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <pthread.h>
 
 namespace bmc {
@@ -26,6 +28,10 @@ public:
 
         /// Interrupts the blocking system call that the thread that made it is in now, if any, as Begin does.
         void Interrupt() const;
+
+        /// How soon a thread is interrupted again while it is still to leave its wait: it may have been on
+        /// its way into its system call as it was interrupted, and then waits on.
+        static constexpr std::chrono::milliseconds again{10};
 
     private:
         pthread_t thread_;

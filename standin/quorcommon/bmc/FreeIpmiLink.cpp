@@ -41,9 +41,6 @@ constexpr milliseconds openingKeeps = 2 * retransmissionTimeout;
 constexpr milliseconds aliveTimeout(500);
 // How long a BMC that has stopped answering is waited for as the session is given back.
 constexpr milliseconds closeAnswer(500);
-// A thread may be on its way into its system call as it is interrupted, and then wait on: it is interrupted
-// again until it has left.
-constexpr milliseconds interruptEvery(10);
 constexpr unsigned maximumMessage = 1024;
 
 constexpr std::uint8_t appNetFn = 0x06;
@@ -211,9 +208,8 @@ void FreeIpmiLink::Close() {
     {
         std::unique_lock lock(mutex_, std::defer_lock);
         while (!lock.try_lock()) {
-            // A thread may be on its way into its system call as it is interrupted, and then wait on.
             InterruptWaiting();
-            std::this_thread::sleep_for(interruptEvery);
+            std::this_thread::sleep_for(Ending::Interruptible::again);
         }
         GiveBackSession();
         lost_ = true;
@@ -292,13 +288,13 @@ std::optional<Reply> FreeIpmiLink::Exchange(std::uint8_t netFn, std::uint8_t com
     return reply;
 }
 
-/// One request in the session as it stands.
+/// One request in the session as it stands. Within Exchange, whose Waiting lets Close and the program's end
+/// interrupt its wait.
 std::optional<Reply> FreeIpmiLink::Ask(std::uint8_t netFn, std::uint8_t command,
                                        std::span<const std::uint8_t> data) {
     std::vector<std::uint8_t> request = {command};
     request.insert(request.end(), data.begin(), data.end());
     std::array<std::uint8_t, maximumMessage> answer{};
-    const Ending::Interruptible interruptible;
     if (Ended()) {
         return std::nullopt;
     }
