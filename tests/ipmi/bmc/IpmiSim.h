@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ public:
 
     /// As QUOR_BMC names it.
     std::string Address() const;
+    std::uint16_t Port() const { return static_cast<std::uint16_t>(port_); }
     const std::filesystem::path& PasswordFile() const { return passwordFile_; }
     const std::string& Password() const { return password_; }
 

@@ -544,12 +544,9 @@ TEST_F(RealBmcRun, GivesTheBmcItsSessionBackOnEveryWayOut) {
 TEST_F(RealBmcRun, ReachesABmcThatDoesNotAnswerTheQuestionForItsSuites) {
     // ipmi_sim answers the question only in the IPMI 1.5 form: without it, it answers neither form, and the
     // session is opened with suite 3 once the question has gone unanswered for 1.5 s.
-    const std::string address = sim->Address();
-    const auto bmcPort =
-        static_cast<std::uint16_t>(std::atoi(address.substr(address.rfind(':') + 1).c_str()));
     for (const auto& [name, drops] : {std::pair("IPMI 1.5", Relay::Drops{.ipmi15 = true}),
                                       std::pair("both", Relay::Drops{.ipmi15 = true, .rmcpPlus = true})}) {
-        const Relay relay(bmcPort, drops);
+        const Relay relay(sim->Port(), drops);
         sim->WatchRequests();
         const auto start = steady_clock::now();
         const auto [status, output] =
@@ -566,10 +563,7 @@ TEST_F(RealBmcRun, ReachesABmcThatDoesNotAnswerTheQuestionForItsSuites) {
 TEST_F(RealBmcRun, ReachesABmcThatAnswersTheQuestionForItsSuitesSlowly) {
     // ipmi_sim lists suites 0 to 14 in five parts; each a second late, the list is cut off when its share of
     // the timeout ends, 2.5 s in, after the second part, which names suite 3: the session is opened with it.
-    const std::string address = sim->Address();
-    const auto bmcPort =
-        static_cast<std::uint16_t>(std::atoi(address.substr(address.rfind(':') + 1).c_str()));
-    const Relay relay(bmcPort, {}, milliseconds(1000));
+    const Relay relay(sim->Port(), {}, milliseconds(1000));
     sim->WatchRequests();
     const auto start = steady_clock::now();
     const auto [status, output] =
