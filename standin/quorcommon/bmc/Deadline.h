@@ -27,14 +27,27 @@ public:
     class Bound {
     public:
         explicit Bound(const Deadline& deadline);
+
+        /// For a wait that is to finish what it has begun: when the program ends, and at CutShort, the
+        /// waits are given `grace` from then, and fail with EINTR once it has passed, or at the deadline
+        /// where that comes first.
+        Bound(const Deadline& deadline, std::chrono::milliseconds grace);
+
         Bound(const Bound&) = delete;
         Bound& operator=(const Bound&) = delete;
         ~Bound();
 
+        /// Ends the waits now, or after the grace; a later call does not put the end off.
+        void CutShort();
+
     private:
-        const Ending::Interruptible interruptible_;
+        void Interrupt(const std::stop_token& stop);
+
         std::mutex mutex_;
-        std::condition_variable_any passed_;
+        std::condition_variable_any changed_;
+        Clock::time_point at_;
+        const std::chrono::milliseconds grace_{};
+        const Ending::Interruptible interruptible_;
         std::jthread interrupter_;
     };
 

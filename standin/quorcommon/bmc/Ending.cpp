@@ -11,48 +11,20 @@
 namespace bmc {
 namespace {
 
-// A real-time signal, which nothing sends unless it is asked to, so that no signal from outside (SIGURG,
-// which some runtimes send their threads) ends a wait, and the component's own reaches none of the host's.
-// Its default would end the program: it is sent only to a thread that has waited with its handler in place.
-constexpr int afterFirstRealTime = 4;
 constexpr int mostRounds = 30; // 300 ms: a wait that would not end by then is left to the program's end.
 
 std::atomic<bool> begun = false;
 
-/// The threads that wait now. Never destroyed: a link may still be closed, and wait, as the program's static
-/// objects are destroyed.
+/// The waits now. Never destroyed: a link may still be closed, and wait, as the program's static objects are
+/// destroyed.
 struct Waiting {
     std::mutex mutex;
-    std::vector<pthread_t> threads;
+    std::vector<const Ending::Interruptible*> waits;
 };
 
 Waiting& Waiters() {
     static auto* const waiters = new Waiting;
     return *waiters;
-}
-
-int Interrupting() {
-    return SIGRTMIN + afterFirstRealTime;
-}
-
-void Interrupted(int /*signal*/) {}
-
-/// A handler, so that the waits that the signal interrupts end: poll and select, with which the IPMI library
-/// and the question outside the session wait, fail with EINTR whatever the handler's flags. With SA_RESTART,
-/// other blocking calls of the interrupted thread (such as a write to a slow pipe) carry on where they can.
-/// A program that handles the signal itself keeps its own handler.
-void HandleOnce() {
-    static std::once_flag handled;
-    std::call_once(handled, [] {
-        struct sigaction current {};
-        if (sigaction(Interrupting(), nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-            struct sigaction action {};
-            action.sa_handler = Interrupted;
-            action.sa_flags = SA_RESTART;
-            sigemptyset(&action.sa_mask);
-            sigaction(Interrupting(), &action, nullptr);
-        }
-    });
 }
 
 } // namespace
@@ -63,11 +35,17 @@ void Ending::Begin() {
         {
             Waiting& waiters = Waiters();
             const std::scoped_lock lock(waiters.mutex);
-            if (waiters.threads.empty()) {
-                return;
+            bool waited = false;
+            for (const Interruptible* wait : waiters.waits) {
+                if (wait->toldOfTheEnd_) {
+                    wait->toldOfTheEnd_();
+                } else {
+                    wait->Interrupt();
+                    waited = true;
+                }
             }
-            for (const pthread_t thread : waiters.threads) {
-                pthread_kill(thread, Interrupting());
+            if (!waited) {
+                return;
             }
         }
         std::this_thread::sleep_for(Interruptible::again);
@@ -78,21 +56,23 @@ bool Ending::Begun() {
     return begun;
 }
 
-Ending::Interruptible::Interruptible() : thread_(pthread_self()) {
-    HandleOnce();
+Ending::Interruptible::Interruptible() : Interruptible(nullptr) {}
+
+Ending::Interruptible::Interruptible(std::function<void()> toldOfTheEnd)
+    : thread_(pthread_self()), toldOfTheEnd_(std::move(toldOfTheEnd)) {
     Waiting& waiters = Waiters();
     const std::scoped_lock lock(waiters.mutex);
-    waiters.threads.push_back(thread_);
+    waiters.waits.push_back(this);
 }
 
 Ending::Interruptible::~Interruptible() {
     Waiting& waiters = Waiters();
     const std::scoped_lock lock(waiters.mutex);
-    waiters.threads.erase(std::ranges::find(waiters.threads, thread_));
+    waiters.waits.erase(std::ranges::find(waiters.waits, this));
 }
 
 void Ending::Interruptible::Interrupt() const {
-    pthread_kill(thread_, Interrupting());
+    pthread_kill(thread_, LinkSignal());
 }
 
 } // namespace bmc

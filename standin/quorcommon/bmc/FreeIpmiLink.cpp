@@ -6,6 +6,7 @@
 #include "quorcommon/bmc/CipherSuites.h"
 #include "quorcommon/bmc/Deadline.h"
 #include "quorcommon/bmc/Ending.h"
+#include "quorcommon/bmc/Signals.h"
 
 #include <array>
 #include <stdexcept>
@@ -41,6 +42,9 @@ constexpr milliseconds openingKeeps = 2 * retransmissionTimeout;
 constexpr milliseconds aliveTimeout(500);
 // How long a BMC that has stopped answering is waited for as the session is given back.
 constexpr milliseconds closeAnswer(500);
+// How long an opening under way may go on once the link is closed or the program ends: within the half second
+// that the end of the program waits for the session to be given back, with time left to send Close Session.
+constexpr milliseconds openingGrace(400);
 constexpr unsigned maximumMessage = 1024;
 
 constexpr std::uint8_t appNetFn = 0x06;
@@ -85,6 +89,7 @@ void WriteNotes(const std::string& notes) {
 }
 
 int OpenInband(ipmi_ctx* context) {
+    const HostSignalsHeld held;
     ipmi_driver_type_t driver{};
     const int found = ipmi_ctx_find_inband(context, &driver, 0, 0, 0, nullptr, 0, 0);
     return found == 1 ? 0 : -1;
@@ -128,9 +133,13 @@ FreeIpmiLink::FreeIpmiLink(const BmcAddress& address, std::string& password)
         throw std::runtime_error("cannot reach the BMC at " + address_.ToText() + ": " + error.what());
     }
     open_ = true;
+    if (Ending::Begun()) {
+        GiveBackSession(); // Granted to an opening that the end of the program let finish.
+        throw std::runtime_error("the program is ending");
+    }
     lastExchange_ = steady_clock::now();
     if (!address_.inband) {
-        keeper_ = std::jthread([this](const std::stop_token& stop) { KeepAlive(stop); });
+        keeper_ = OwnThread([this](const std::stop_token& stop) { KeepAlive(stop); });
     }
 }
 
@@ -148,10 +157,9 @@ void FreeIpmiLink::OpenLan() {
     const auto listed =
         outside_->CipherSuites(deadline.At() - openingKeeps, suitesFirstAnswer, suitesRetransmission);
     const std::vector<std::uint8_t> suites = SuitesToAsk(listed);
-    const Deadline::Bound bound(deadline);
     for (const std::uint8_t suite : suites) {
         cipherSuite_ = suite;
-        if (!deadline.Passed() && OpenSession() == 0) {
+        if (!deadline.Passed() && OpenSession(deadline) == 0) {
             return;
         }
         if (deadline.Passed() || ipmi_ctx_errnum(context_.get()) != IPMI_ERR_CIPHER_SUITE_ID_UNAVAILABLE) {
@@ -163,8 +171,8 @@ void FreeIpmiLink::OpenLan() {
                                                : Refusal(context_.get()));
 }
 
-int FreeIpmiLink::OpenSession() {
-    const Ending::Interruptible interruptible;
+int FreeIpmiLink::OpenSession(const Deadline& deadline) {
+    const Opening opening(*this, deadline);
     if (Ended()) {
         return -1;
     }
@@ -180,7 +188,8 @@ int FreeIpmiLink::OpenSession() {
     // that the library cannot close, and that holds one of its few slots until the BMC times it out: so that
     // way comes second.
     const int opened = open(IPMI_WORKAROUND_FLAGS_OUTOFBAND_2_0_OPEN_SESSION_PRIVILEGE);
-    if (opened < 0 && ipmi_ctx_errnum(context_.get()) == IPMI_ERR_PRIVILEGE_LEVEL_CANNOT_BE_OBTAINED) {
+    if (opened < 0 && ipmi_ctx_errnum(context_.get()) == IPMI_ERR_PRIVILEGE_LEVEL_CANNOT_BE_OBTAINED &&
+        !Ended()) {
         return open(0);
     }
     return opened;
@@ -234,6 +243,7 @@ void FreeIpmiLink::GiveBackSession() {
     // Close Session is sent at once; a BMC that has stopped answering takes it once it goes on.
     const Deadline answered(closeAnswer);
     const Deadline::Bound bound(answered);
+    const HostSignalsHeld held;
     ipmi_ctx_close(context_.get());
 }
 
@@ -243,19 +253,32 @@ bool FreeIpmiLink::Ended() const {
 
 void FreeIpmiLink::InterruptWaiting() {
     const std::scoped_lock lock(waitingMutex_);
-    if (waiting_ != nullptr) {
+    if (opening_ != nullptr) {
+        opening_->CutShort();
+    } else if (waiting_ != nullptr) {
         waiting_->Interrupt();
     }
 }
 
-FreeIpmiLink::Waiting::Waiting(FreeIpmiLink& link) : link_(link) {
+FreeIpmiLink::InLibrary::InLibrary(FreeIpmiLink& link) : link_(link) {
     const std::scoped_lock lock(link_.waitingMutex_);
     link_.waiting_ = &interruptible_;
 }
 
-FreeIpmiLink::Waiting::~Waiting() {
+FreeIpmiLink::InLibrary::~InLibrary() {
     const std::scoped_lock lock(link_.waitingMutex_);
     link_.waiting_ = nullptr;
+}
+
+FreeIpmiLink::Opening::Opening(FreeIpmiLink& link, const Deadline& deadline)
+    : link_(link), bound_(deadline, openingGrace) {
+    const std::scoped_lock lock(link_.waitingMutex_);
+    link_.opening_ = &bound_;
+}
+
+FreeIpmiLink::Opening::~Opening() {
+    const std::scoped_lock lock(link_.waitingMutex_);
+    link_.opening_ = nullptr;
 }
 
 /// With the mutex held.
@@ -264,7 +287,6 @@ std::optional<Reply> FreeIpmiLink::Exchange(std::uint8_t netFn, std::uint8_t com
     if (lost_) {
         return std::nullopt;
     }
-    const Waiting waiting(*this);
     const auto asked = steady_clock::now();
     if (auto reply = Ask(netFn, command, data)) {
         return reply;
@@ -288,8 +310,7 @@ std::optional<Reply> FreeIpmiLink::Exchange(std::uint8_t netFn, std::uint8_t com
     return reply;
 }
 
-/// One request in the session as it stands. Within Exchange, whose Waiting lets Close and the program's end
-/// interrupt its wait.
+/// One request in the session as it stands.
 std::optional<Reply> FreeIpmiLink::Ask(std::uint8_t netFn, std::uint8_t command,
                                        std::span<const std::uint8_t> data) {
     std::vector<std::uint8_t> request = {command};
@@ -299,9 +320,12 @@ std::optional<Reply> FreeIpmiLink::Ask(std::uint8_t netFn, std::uint8_t command,
         return std::nullopt;
     }
     // The answer starts with the command and the completion code.
-    const int length =
-        ipmi_cmd_raw(context_.get(), 0, netFn, request.data(), static_cast<unsigned>(request.size()),
-                     answer.data(), static_cast<unsigned>(answer.size()));
+    int length = -1;
+    {
+        const InLibrary inLibrary(*this);
+        length = ipmi_cmd_raw(context_.get(), 0, netFn, request.data(), static_cast<unsigned>(request.size()),
+                              answer.data(), static_cast<unsigned>(answer.size()));
+    }
     lastExchange_ = steady_clock::now();
     if (length < 2) {
         notes_ += strprintf("The BMC did not answer 0x%02x 0x%02x: %s\n", netFn, command,
@@ -314,8 +338,11 @@ std::optional<Reply> FreeIpmiLink::Ask(std::uint8_t netFn, std::uint8_t command,
 /// Ends the session that was lost and opens another; the BMC may still count the old one, so it is closed
 /// first.
 bool FreeIpmiLink::Reopen() {
-    ipmi_ctx_close(context_.get());
-    open_ = OpenSession() == 0;
+    {
+        const InLibrary inLibrary(*this);
+        ipmi_ctx_close(context_.get());
+    }
+    open_ = OpenSession(Deadline(sessionTimeout)) == 0;
     notes_ += open_ ? strprintf("A new session with the BMC at %s is open\n", address_.ToText().c_str())
                     : strprintf("The BMC at %s grants no new session: %s\n", address_.ToText().c_str(),
                                 Refusal(context_.get()).c_str());

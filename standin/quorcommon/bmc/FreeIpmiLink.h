@@ -2,8 +2,10 @@
 
 #include "quorcommon/bmc/BmcAddress.h"
 #include "quorcommon/bmc/BmcLink.h"
+#include "quorcommon/bmc/Deadline.h"
 #include "quorcommon/bmc/Ending.h"
 #include "quorcommon/bmc/Sessionless.h"
+#include "quorcommon/bmc/Signals.h"
 
 #include <atomic>
 #include <chrono>
@@ -65,18 +67,37 @@ private:
         void operator()(ipmi_ctx* context) const;
     };
 
-    /// While it lives, the thread that made it waits for the BMC in the library's calls, and Close interrupts
-    /// it there. Made with the mutex held.
-    class Waiting {
+    /// While it lives, the thread that made it is in one of the library's calls, whose wait Close and the
+    /// program's end interrupt, and which no signal of the host's interrupts (HostSignalsHeld). Made with the
+    /// mutex held.
+    class InLibrary {
     public:
-        explicit Waiting(FreeIpmiLink& link);
-        Waiting(const Waiting&) = delete;
-        Waiting& operator=(const Waiting&) = delete;
-        ~Waiting();
+        explicit InLibrary(FreeIpmiLink& link);
+        InLibrary(const InLibrary&) = delete;
+        InLibrary& operator=(const InLibrary&) = delete;
+        ~InLibrary();
 
     private:
         FreeIpmiLink& link_;
         const Ending::Interruptible interruptible_;
+        const HostSignalsHeld held_;
+    };
+
+    /// While it lives, the thread that made it opens a session, by `deadline`. The BMC counts the session from
+    /// the request for it, and the library can give back only one that it has opened: so Close and the
+    /// program's end let an opening finish within a grace, rather than interrupt it, and the session is then
+    /// given back. Made with the mutex held.
+    class Opening {
+    public:
+        Opening(FreeIpmiLink& link, const Deadline& deadline);
+        Opening(const Opening&) = delete;
+        Opening& operator=(const Opening&) = delete;
+        ~Opening();
+
+    private:
+        FreeIpmiLink& link_;
+        Deadline::Bound bound_;
+        const HostSignalsHeld held_;
     };
 
     /// Whether requests are to give up: the program is ending, or the link is being closed.
@@ -85,7 +106,7 @@ private:
     void GiveBackSession();
 
     void OpenLan();
-    int OpenSession();
+    int OpenSession(const Deadline& deadline);
     std::optional<Reply> Exchange(std::uint8_t netFn, std::uint8_t command,
                                   std::span<const std::uint8_t> data);
     std::optional<Reply> Ask(std::uint8_t netFn, std::uint8_t command, std::span<const std::uint8_t> data);
@@ -106,6 +127,7 @@ private:
     std::atomic<bool> closing_ = false;
     std::mutex waitingMutex_;
     const Ending::Interruptible* waiting_ = nullptr; ///< The thread in the library's calls, if any.
+    Deadline::Bound* opening_ = nullptr;             ///< The bound of an opening under way, if any.
     std::jthread keeper_; ///< Over the LAN: keeps the session from being given up while the host waits.
 };
 

@@ -20,13 +20,14 @@ namespace {
 constexpr std::size_t rmcpPlusMessage = 16;
 constexpr std::size_t ipmi15Message = 14;
 constexpr std::uint8_t rmcpPlus = 0x06;
+constexpr std::uint8_t openSessionRequest = 0x10; // The payload type, in its low six bits.
 constexpr std::uint8_t appNetFn = 0x06;
 constexpr std::uint8_t getChannelCipherSuites = 0x54;
 
 } // namespace
 
-Relay::Relay(std::uint16_t bmcPort, Drops drops, std::chrono::milliseconds hold)
-    : drops_(drops), hold_(hold), listening_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)),
+Relay::Relay(std::uint16_t bmcPort, Drops drops, std::chrono::milliseconds hold, std::chrono::milliseconds late)
+    : drops_(drops), hold_(hold), late_(late), listening_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)),
       bmc_(Loopback(bmcPort)) {
     port_ = BindToLoopback(listening_);
     thread_ = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
@@ -78,19 +79,30 @@ void Relay::Serve(const std::stop_token& stop) {
         for (const Console& console : consoles_) {
             ready.push_back({.fd = console.bmc, .events = POLLIN, .revents = 0});
         }
-        if (poll(ready.data(), ready.size(), 10) < 0) {
+        // Awake at least every 10 ms, and when the next datagram held is due.
+        const auto untilDue = waiting_.empty() ? 10
+                                               : std::chrono::ceil<std::chrono::milliseconds>(
+                                                     waiting_.begin()->first - std::chrono::steady_clock::now())
+                                                     .count();
+        if (poll(ready.data(), ready.size(), static_cast<int>(std::clamp<long>(untilDue, 0, 10))) < 0) {
             continue;
         }
         const auto now = std::chrono::steady_clock::now();
-        for (; !waiting_.empty() && waiting_.front().due <= now; waiting_.pop_front()) {
-            send(waiting_.front().bmc, waiting_.front().packet.data(), waiting_.front().packet.size(), 0);
+        for (; !waiting_.empty() && waiting_.begin()->first <= now; waiting_.erase(waiting_.begin())) {
+            const Waiting& due = waiting_.begin()->second;
+            const auto* console = due.console ? &*due.console : nullptr;
+            sendto(due.socket, due.packet.data(), due.packet.size(), 0,
+                   reinterpret_cast<const sockaddr*>(console), console != nullptr ? sizeof *console : 0);
         }
         std::array<std::uint8_t, 2048> packet{};
         for (std::size_t each = 1; each < ready.size(); ++each) {
             const Console& console = consoles_[each - 1];
             const ssize_t got =
                 (ready[each].revents & POLLIN) != 0 ? recv(console.bmc, packet.data(), packet.size(), 0) : 0;
-            if (got > 0) {
+            if (got > 0 && late_ > std::chrono::milliseconds(0)) {
+                waiting_.emplace(now + late_, Waiting{listening_, console.address,
+                                                      std::vector(packet.begin(), packet.begin() + got)});
+            } else if (got > 0) {
                 sendto(listening_, packet.data(), static_cast<std::size_t>(got), 0,
                        reinterpret_cast<const sockaddr*>(&console.address), sizeof console.address);
             }
@@ -107,6 +119,9 @@ void Relay::Serve(const std::stop_token& stop) {
         }
         const auto size = static_cast<std::size_t>(got);
         const int bmc = BmcSocketOf(from);
+        if (size > 5 && packet[4] == rmcpPlus && (packet[5] & 0x3F) == openSessionRequest) {
+            ++openings_;
+        }
         switch (FateOf(packet.data(), size)) {
         case Fate::pass:
             send(bmc, packet.data(), size, 0);
@@ -115,7 +130,7 @@ void Relay::Serve(const std::stop_token& stop) {
             ++dropped_;
             break;
         case Fate::hold:
-            waiting_.push_back({now + hold_, bmc, std::vector(packet.begin(), packet.begin() + got)});
+            waiting_.emplace(now + hold_, Waiting{bmc, std::nullopt, std::vector(packet.begin(), packet.begin() + got)});
             ++held_;
             break;
         }

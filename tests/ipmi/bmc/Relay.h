@@ -3,7 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
+#include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -12,8 +13,9 @@
 /// A UDP relay on a loopback port of its own in front of a BMC on another, which drops the requests for the
 /// cipher suites asked outside a session in the forms chosen, and holds those of the other forms for a while
 /// before it passes them on: a BMC with IPMI 1.5 switched off, one that does not answer the question at all,
-/// or one slow to answer it. Each console reaches the BMC through a socket of its own, so that the BMC's
-/// answers go back to the console that asked, as they would without the relay.
+/// or one slow to answer it. It may also pass every answer of the BMC on late, as over a slow network. Each
+/// console reaches the BMC through a socket of its own, so that the BMC's answers go back to the console that
+/// asked, as they would without the relay.
 class Relay {
 public:
     struct Drops {
@@ -21,7 +23,8 @@ public:
         bool rmcpPlus = false;
     };
 
-    Relay(std::uint16_t bmcPort, Drops drops, std::chrono::milliseconds hold = {});
+    Relay(std::uint16_t bmcPort, Drops drops, std::chrono::milliseconds hold = {},
+          std::chrono::milliseconds late = {});
     Relay(const Relay&) = delete;
     Relay& operator=(const Relay&) = delete;
     ~Relay();
@@ -34,6 +37,9 @@ public:
     /// The requests held so far.
     int Held() const { return held_; }
 
+    /// The Open Session Requests passed on so far.
+    int Openings() const { return openings_; }
+
 private:
     enum class Fate : std::uint8_t { pass, drop, hold };
 
@@ -43,10 +49,10 @@ private:
         int bmc;
     };
 
-    /// A request passed on once its time has come.
+    /// A datagram passed on once its time has come: a request to the BMC, or an answer to a console.
     struct Waiting {
-        std::chrono::steady_clock::time_point due;
-        int bmc;
+        int socket;
+        std::optional<sockaddr_in> console;
         std::vector<std::uint8_t> packet;
     };
 
@@ -57,12 +63,14 @@ private:
 
     Drops drops_;
     std::chrono::milliseconds hold_;
-    std::deque<Waiting> waiting_; ///< In the order received, so in the order due.
+    std::chrono::milliseconds late_;
+    std::multimap<std::chrono::steady_clock::time_point, Waiting> waiting_; ///< By when each is due.
     int listening_ = -1;          ///< Where the consoles send, and are answered.
     sockaddr_in bmc_{};
     std::vector<Console> consoles_;
     std::uint16_t port_ = 0;
     std::atomic<int> dropped_ = 0;
     std::atomic<int> held_ = 0;
+    std::atomic<int> openings_ = 0;
     std::jthread thread_;
 };
