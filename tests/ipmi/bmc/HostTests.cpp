@@ -3,17 +3,26 @@
 // component linked in.
 
 #include "ipmi/bmc/IpmiSim.h"
+#include "ipmi/bmc/Relay.h"
 #include "runner/Component.h"
+#include "support/Loopback.h"
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <thread>
 
+#include <dlfcn.h>
+#include <link.h>
+#include <pthread.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +52,88 @@ std::size_t Descriptors() {
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The signal with which the host library ends its own waits, as it tells hosts.
+int LinkSignal() {
+    return SIGRTMIN + 4;
+}
+
+/// The link's signals that wait for the calling thread, which blocks them; taken.
+int TakePendingLinkSignals() {
+    sigset_t link;
+    sigemptyset(&link);
+    sigaddset(&link, LinkSignal());
+    const timespec now{};
+    int taken = 0;
+    while (sigtimedwait(&link, nullptr, &now) == LinkSignal()) {
+        ++taken;
+    }
+    return taken;
+}
+
+std::atomic<int> handled = 0;
+
+void Count(int /*signal*/) {
+    ++handled;
+}
+
+/// While it lives, `signal` is handled by the host: counted.
+class HostHandler {
+public:
+    HostHandler(int signal, int flags) : signal_(signal) {
+        handled = 0;
+        struct sigaction action {};
+        action.sa_handler = Count;
+        action.sa_flags = flags;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal_, &action, &previous_);
+    }
+    HostHandler(const HostHandler&) = delete;
+    HostHandler& operator=(const HostHandler&) = delete;
+    ~HostHandler() { sigaction(signal_, &previous_, nullptr); }
+
+private:
+    int signal_;
+    struct sigaction previous_ {};
+};
+
+/// While it lives, the calling thread is sent `signal` every `interval`, as a profiler's timer or a runtime's
+/// preemption sends it.
+class ThreadTimer {
+public:
+    ThreadTimer(int signal, std::chrono::milliseconds interval) {
+        sigevent event{};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = signal;
+        event._sigev_un._tid = gettid(); // The thread, where SIGEV_THREAD_ID asks for one.
+        timer_create(CLOCK_MONOTONIC, &event, &timer_);
+        const auto nanoseconds = std::chrono::nanoseconds(interval).count();
+        const timespec every{.tv_sec = nanoseconds / 1'000'000'000, .tv_nsec = nanoseconds % 1'000'000'000};
+        const itimerspec times{.it_interval = every, .it_value = every};
+        timer_settime(timer_, 0, &times, nullptr);
+    }
+    ThreadTimer(const ThreadTimer&) = delete;
+    ThreadTimer& operator=(const ThreadTimer&) = delete;
+    ~ThreadTimer() { timer_delete(timer_); }
+
+private:
+    timer_t timer_{};
+};
+
+/// Whether the object whose code holds `address` is marked to stay loaded once it is loaded.
+bool StaysLoaded(const void* address) {
+    Dl_info info{};
+    link_map* object = nullptr;
+    if (dladdr1(address, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP) == 0 || object == nullptr) {
+        return false;
+    }
+    for (const ElfW(Dyn)* entry = object->l_ld; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_FLAGS_1) {
+            return (entry->d_un.d_val & DF_1_NODELETE) != 0;
+        }
+    }
+    return false;
 }
 
 class Host : public testing::Test {
@@ -163,6 +254,93 @@ TEST_F(Host, EndsTheComponentAtOnceWhileARequestWaitsOnAHungBmcAndGivesTheSessio
         std::this_thread::sleep_for(milliseconds(100));
     }
     EXPECT_EQ(sim->ActiveSessions(), sessions - 1);
+}
+
+TEST_F(Host, BoundsEveryWaitWhateverTheHostDoesWithItsSignals) {
+    // A host that takes its signals in a thread of its own (sigwait, signalfd) blocks them in the others, the
+    // thread that calls the component among them; a runtime may handle SIGURG itself, with which it preempts
+    // its threads, and sees none of the link's interruptions.
+    enum class Kind : std::uint8_t { asItComes, blocksEverySignal, handlesSigurg };
+    const int silent = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const std::string silentBmc = "lan://cardel@127.0.0.1:" + std::to_string(BindToLoopback(silent));
+    for (const Kind host : {Kind::asItComes, Kind::blocksEverySignal, Kind::handlesSigurg}) {
+        SCOPED_TRACE("host " + std::to_string(static_cast<int>(host)));
+        int sessions = 0;
+        std::thread calling([&] {
+            sigset_t every;
+            sigfillset(&every);
+            if (host == Kind::blocksEverySignal) {
+                pthread_sigmask(SIG_BLOCK, &every, nullptr);
+            }
+            const auto urgent = host == Kind::handlesSigurg ? std::make_unique<HostHandler>(SIGURG, SA_RESTART)
+                                                            : nullptr;
+            runner::Component component(CARDEL_LIBRARY);
+            // A BMC that never answers is waited for no longer than the 5 s timeout.
+            setenv("QUOR_BMC", silentBmc.c_str(), 1);
+            component.Start("<configuration/>", Ignore);
+            auto start = std::chrono::steady_clock::now();
+            EXPECT_THAT(component.Execute("<id/>"), Not(HasSubstr("name=\"BMC0\"")));
+            EXPECT_LT(SecondsSince(start), 5.5);
+            component.Stop("<configuration/>");
+            // Ending the component while the keep-alive waits on a BMC that hangs.
+            setenv("QUOR_BMC", sim->Address().c_str(), 1);
+            Identify(component);
+            sessions = sim->ActiveSessions();
+            sim->Freeze();
+            std::this_thread::sleep_for(milliseconds(2000));
+            start = std::chrono::steady_clock::now();
+            component.Stop("<configuration/>");
+            EXPECT_LT(SecondsSince(start), 1.5);
+            sim->Thaw();
+            if (host == Kind::blocksEverySignal) {
+                EXPECT_LE(TakePendingLinkSignals(), 1);
+            }
+            if (host == Kind::handlesSigurg) {
+                EXPECT_EQ(handled, 0);
+            }
+        });
+        calling.join();
+        const auto thawed = std::chrono::steady_clock::now();
+        while (sim->ActiveSessions() != sessions - 1 && SecondsSince(thawed) < 3) {
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        EXPECT_EQ(sim->ActiveSessions(), sessions - 1) << "the session is given back";
+    }
+    close(silent);
+}
+
+TEST_F(Host, ReachesTheBmcThroughTheSignalsOfTheHostsOwnTimer) {
+    // Handled without SA_RESTART, as a profiler's timer is, on the thread that calls the component; behind
+    // the relay every answer takes 20 ms, so that most of the signals come while the link waits.
+    const HostHandler alarm(SIGALRM, 0);
+    const Relay relay(sim->Port(), {}, {}, milliseconds(20));
+    runner::Component component(CARDEL_LIBRARY);
+    for (const std::string& address : {sim->Address(), "lan://cardel@127.0.0.1:" + std::to_string(relay.Port())}) {
+        setenv("QUOR_BMC", address.c_str(), 1);
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(address + ", round " + std::to_string(round));
+            {
+                const ThreadTimer timer(SIGALRM, milliseconds(10));
+                Identify(component);
+                component.Stop("<configuration/>");
+            }
+            EXPECT_EQ(sim->ActiveSessions(), 0);
+        }
+    }
+    EXPECT_GT(handled, 100) << "the host's signals came";
+}
+
+TEST_F(Host, LeavesTheHandlerOfItsSignalInCodeThatStaysLoaded) {
+    {
+        runner::Component component(CARDEL_LIBRARY);
+        Identify(component);
+        component.Stop("<configuration/>");
+    }
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(LinkSignal(), nullptr, &action), 0);
+    if (action.sa_handler != SIG_DFL) {
+        EXPECT_TRUE(StaysLoaded(reinterpret_cast<const void*>(action.sa_handler)));
+    }
 }
 
 } // namespace
