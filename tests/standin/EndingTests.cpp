@@ -1,16 +1,22 @@
 // The end of every wait for a BMC, on the wall clock. Once begun, the end lasts as long as the program, so
 // each case runs in a process of its own.
 
+#include "quorcommon/bmc/Deadline.h"
 #include "quorcommon/bmc/Ending.h"
+#include "quorcommon/bmc/Signals.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +97,72 @@ Waited WaitForNothing(bool interruptible) {
     std::exit(written && got == 1 ? 0 : 1);
 }
 
+/// Exits 0 when Begin ends at once the wait of a thread that blocks every signal, and leaves its mask as it was,
+/// with none of the link's signals waiting for it.
+[[noreturn]] void EndTheWaitOfAThreadThatBlocksEverySignal() {
+    Waited interrupted;
+    bool maskKept = false;
+    bool nonePending = false;
+    std::thread waiting([&] {
+        sigset_t every;
+        sigfillset(&every);
+        pthread_sigmask(SIG_BLOCK, &every, nullptr);
+        interrupted = WaitForNothing(true);
+        sigset_t mask;
+        sigset_t pending;
+        pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        sigpending(&pending);
+        maskKept = sigismember(&mask, bmc::LinkSignal()) == 1 && sigismember(&mask, SIGINT) == 1;
+        nonePending = sigismember(&pending, bmc::LinkSignal()) == 0;
+    });
+    std::this_thread::sleep_for(milliseconds(100));
+    bmc::Ending::Begin();
+    waiting.join();
+    std::exit(interrupted.result < 0 && interrupted.error == EINTR && interrupted.took < milliseconds(1000) &&
+                      maskKept && nonePending
+                  ? 0
+                  : 1);
+}
+
+/// Exits 0 when Begin leaves a wait that finishes what it has begun its grace, ends it then, and does not wait
+/// for it.
+[[noreturn]] void GiveAnOpeningItsGrace() {
+    constexpr milliseconds grace(300);
+    Waited bounded;
+    steady_clock::time_point began;
+    std::thread opening([&] {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) {
+            std::abort();
+        }
+        const auto start = steady_clock::now();
+        {
+            const bmc::Deadline deadline{milliseconds(longWaitMs)};
+            const bmc::Deadline::Bound bound(deadline, grace);
+            pollfd ready{.fd = pipeEnds[0], .events = POLLIN, .revents = 0};
+            bounded.result = poll(&ready, 1, longWaitMs);
+            bounded.error = errno;
+        }
+        bounded.took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start);
+    });
+    std::this_thread::sleep_for(milliseconds(100));
+    began = steady_clock::now();
+    bmc::Ending::Begin();
+    const auto returned = steady_clock::now() - began;
+    opening.join();
+    const auto endedAfterBegin = bounded.took - milliseconds(100);
+    std::exit(bounded.result < 0 && bounded.error == EINTR && returned < milliseconds(100) &&
+                      endedAfterBegin >= grace - milliseconds(50) && endedAfterBegin < grace + milliseconds(500)
+                  ? 0
+                  : 1);
+}
+
+std::atomic<int> alarms = 0;
+
+void CountAlarm(int /*signal*/) {
+    ++alarms;
+}
+
 TEST(Ending, EndsTheWaitOfAnInterruptibleThreadAtOnce) {
     EXPECT_EXIT(EndAWaitingThread(), testing::ExitedWithCode(0), "");
 }
@@ -101,6 +173,43 @@ TEST(Ending, LeavesAWaitThatIsNotInterruptible) {
 
 TEST(Ending, LetsABlockingCallOtherThanAWaitGoOn) {
     EXPECT_EXIT(LetABlockingReadGoOn(), testing::ExitedWithCode(0), "");
+}
+
+TEST(Ending, EndsTheWaitOfAThreadThatBlocksEverySignalAndGivesItsMaskBack) {
+    EXPECT_EXIT(EndTheWaitOfAThreadThatBlocksEverySignal(), testing::ExitedWithCode(0), "");
+}
+
+TEST(Ending, LetsAWaitThatFinishesWhatItHasBegunGoOnForItsGrace) {
+    EXPECT_EXIT(GiveAnOpeningItsGrace(), testing::ExitedWithCode(0), "");
+}
+
+TEST(Ending, HoldsTheHostsSignalsThroughACallIntoTheLibraryAndDeliversThemAfter) {
+    // A host's timer, handled without SA_RESTART, every millisecond on this thread.
+    alarms = 0;
+    struct sigaction action {};
+    struct sigaction previous {};
+    action.sa_handler = CountAlarm;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, &previous);
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = SIGALRM;
+    event._sigev_un._tid = gettid(); // The thread, where SIGEV_THREAD_ID asks for one.
+    timer_t timer{};
+    ASSERT_EQ(timer_create(CLOCK_MONOTONIC, &event, &timer), 0);
+    const itimerspec everyMs{.it_interval = {0, 1'000'000}, .it_value = {0, 1'000'000}};
+    timer_settime(timer, 0, &everyMs, nullptr);
+    int result = -1;
+    {
+        const bmc::HostSignalsHeld held;
+        pollfd nothing{.fd = -1, .events = 0, .revents = 0};
+        result = poll(&nothing, 1, 100);
+        EXPECT_EQ(alarms, 0);
+    }
+    EXPECT_EQ(result, 0) << "the wait took its time";
+    EXPECT_GE(alarms, 1) << "the signal held came once the call was done";
+    timer_delete(timer);
+    sigaction(SIGALRM, &previous, nullptr);
 }
 
 TEST(Ending, HasNotBegunUntilItIsBegun) {

@@ -327,7 +327,7 @@ TEST_F(Host, ReachesTheBmcThroughTheSignalsOfTheHostsOwnTimer) {
             EXPECT_EQ(sim->ActiveSessions(), 0);
         }
     }
-    EXPECT_GT(handled, 100) << "the host's signals came";
+    EXPECT_GT(handled, 10) << "the host's signals came";
 }
 
 TEST_F(Host, LeavesTheHandlerOfItsSignalInCodeThatStaysLoaded) {

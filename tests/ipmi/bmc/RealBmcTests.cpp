@@ -666,6 +666,28 @@ TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileARequestWaitsAndGivesTheSession
     }
 }
 
+TEST_F(RealBmcRun, GivesBackTheSessionThatItWasOpeningWhenInterrupted) {
+    // Every answer 100 ms late: the opening takes three of them once the Open Session Request is sent, and the
+    // signal comes at each step of it. The BMC counts the session from that request on.
+    const Relay relay(sim->Port(), {}, {}, milliseconds(100));
+    setenv("QUOR_BMC", ("lan://cardel@127.0.0.1:" + std::to_string(relay.Port())).c_str(), 1);
+    for (const milliseconds after : {milliseconds(0), milliseconds(150), milliseconds(250)}) {
+        SCOPED_TRACE(std::to_string(after.count()) + " ms after the Open Session Request");
+        const int sessions = sim->ActiveSessions();
+        const int openings = relay.Openings();
+        const pid_t runner = Start("id", "/dev/null");
+        ASSERT_GT(runner, 0);
+        const auto deadline = steady_clock::now() + std::chrono::seconds(5);
+        while (relay.Openings() == openings && steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+        std::this_thread::sleep_for(after);
+        Interrupt(runner, SIGINT);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        EXPECT_EQ(sim->ActiveSessions(), sessions);
+    }
+}
+
 TEST_F(RealBmc, ClearsThePasswordOnceTheSessionIsOpen) {
     std::string password = sim->Password();
     bmc::FreeIpmiLink link(bmc::BmcAddress::Parse(sim->Address()), password);
