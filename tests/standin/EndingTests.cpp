@@ -97,8 +97,8 @@ Waited WaitForNothing(bool interruptible) {
     std::exit(written && got == 1 ? 0 : 1);
 }
 
-/// Exits 0 when Begin ends at once the wait of a thread that blocks every signal, and leaves its mask as it was,
-/// with none of the link's signals waiting for it.
+/// Exits 0 when Begin ends at once the wait of a thread that blocks every signal, and leaves its mask as it
+/// was, with none of the link's signals waiting for it.
 [[noreturn]] void EndTheWaitOfAThreadThatBlocksEverySignal() {
     Waited interrupted;
     bool maskKept = false;
@@ -124,8 +124,8 @@ Waited WaitForNothing(bool interruptible) {
                   : 1);
 }
 
-/// Exits 0 when Begin leaves a wait that finishes what it has begun its grace, ends it then, and does not wait
-/// for it.
+/// Exits 0 when Begin leaves a wait that finishes what it has begun its grace, ends it then, and does not
+/// wait for it.
 [[noreturn]] void GiveAnOpeningItsGrace() {
     constexpr milliseconds grace(300);
     Waited bounded;
@@ -152,7 +152,8 @@ Waited WaitForNothing(bool interruptible) {
     opening.join();
     const auto endedAfterBegin = bounded.took - milliseconds(100);
     std::exit(bounded.result < 0 && bounded.error == EINTR && returned < milliseconds(100) &&
-                      endedAfterBegin >= grace - milliseconds(50) && endedAfterBegin < grace + milliseconds(500)
+                      endedAfterBegin >= grace - milliseconds(50) &&
+                      endedAfterBegin < grace + milliseconds(500)
                   ? 0
                   : 1);
 }

@@ -42,8 +42,9 @@ constexpr milliseconds openingKeeps = 2 * retransmissionTimeout;
 constexpr milliseconds aliveTimeout(500);
 // How long a BMC that has stopped answering is waited for as the session is given back.
 constexpr milliseconds closeAnswer(500);
-// How long an opening under way may go on once the link is closed or the program ends: the half second that the
-// end of the program waits for the session to be given back. Close Session goes out as soon as it has opened.
+// How long an opening under way may go on once the link is closed or the program ends: the half second that
+// the end of the program waits for the session to be given back. Close Session goes out as soon as it has
+// opened.
 constexpr milliseconds openingGrace = closeAnswer;
 constexpr unsigned maximumMessage = 1024;
 

@@ -26,7 +26,8 @@ class FreeIpmiLink final : public BmcLink {
 public:
     /// Connects at once, over the LAN with the best cipher suite that the BMC offers. `password` is
     /// overwritten; the link keeps a copy, to open a new session with, which it clears when it is closed.
-    /// Throws std::runtime_error, naming the address and the reason, when the BMC cannot be reached.
+    /// Throws std::runtime_error, naming the address and the reason, when the BMC cannot be reached, and once
+    /// the program has begun to end, after giving back a session that it let the opening finish.
     FreeIpmiLink(const BmcAddress& address, std::string& password);
     ~FreeIpmiLink() override;
 
@@ -40,9 +41,10 @@ public:
                               std::span<const std::uint8_t> data) override;
 
     /// Gives the BMC its session back and every resource of the link: the sockets, the library's context,
-    /// the keep-alive thread and the password. A request that waits for the BMC meanwhile gives up at once;
-    /// on a BMC that has stopped answering, Close Session is waited for half a second at most, and the BMC
-    /// takes the session back once it goes on. Any thread may call it, any number of times.
+    /// the keep-alive thread and the password. A request that waits for the BMC meanwhile gives up at once,
+    /// and a new session that is being opened is let finish within a grace, and given back too; on a BMC that
+    /// has stopped answering, Close Session is waited for half a second at most, and the BMC takes the
+    /// session back once it goes on. Any thread may call it, any number of times.
     void Close() override;
 
     /// The cipher suite of the session.
@@ -83,8 +85,8 @@ private:
         const HostSignalsHeld held_;
     };
 
-    /// While it lives, the thread that made it opens a session, by `deadline`. The BMC counts the session from
-    /// the request for it, and the library can give back only one that it has opened: so Close and the
+    /// While it lives, the thread that made it opens a session, by `deadline`. The BMC counts the session
+    /// from the request for it, and the library can give back only one that it has opened: so Close and the
     /// program's end let an opening finish within a grace, rather than interrupt it, and the session is then
     /// given back. Made with the mutex held.
     class Opening {

@@ -249,6 +249,9 @@ void AddLimit(XmlObject& property, const char* name, const RealBmc::Sensor& sens
     }
 }
 
+// Ordinary statics, which a host that exits with the component initialized still finds whole as the
+// component's last object ends the connection: the host library is loaded before the component that needs it,
+// so its statics are made first and destroyed last.
 std::mutex connectionMutex;
 std::shared_ptr<RealBmc> connected;
 // A BMC that could not be reached, and why, until the connection is ended.

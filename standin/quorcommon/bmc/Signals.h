@@ -12,10 +12,10 @@ namespace bmc {
 /// ends a wait, and the link's own reaches none of the host's handlers.
 int LinkSignal();
 
-/// While it lives, the thread that made it takes the link's signal, with the link's handler unless the program
-/// has its own, whatever its mask, so that a host that
-/// blocks its signals in the threads that call the component (to take them in a thread of its own) keeps
-/// every bound of the link. Afterwards the mask is as it was, and none of the link's signal is left pending.
+/// While it lives, the thread that made it takes the link's signal, with the link's handler unless the
+/// program has its own, whatever its mask, so that a host that blocks its signals in the threads that call
+/// the component (to take them in a thread of its own) keeps every bound of the link. Afterwards the mask is
+/// as it was, and none of the link's signal is left pending.
 class LinkSignalTaken {
 public:
     LinkSignalTaken();

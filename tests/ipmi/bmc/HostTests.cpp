@@ -125,7 +125,8 @@ private:
 bool StaysLoaded(const void* address) {
     Dl_info info{};
     link_map* object = nullptr;
-    if (dladdr1(address, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP) == 0 || object == nullptr) {
+    if (dladdr1(address, &info, reinterpret_cast<void**>(&object), RTLD_DL_LINKMAP) == 0 ||
+        object == nullptr) {
         return false;
     }
     for (const ElfW(Dyn)* entry = object->l_ld; entry->d_tag != DT_NULL; ++entry) {
@@ -272,8 +273,8 @@ TEST_F(Host, BoundsEveryWaitWhateverTheHostDoesWithItsSignals) {
             if (host == Kind::blocksEverySignal) {
                 pthread_sigmask(SIG_BLOCK, &every, nullptr);
             }
-            const auto urgent = host == Kind::handlesSigurg ? std::make_unique<HostHandler>(SIGURG, SA_RESTART)
-                                                            : nullptr;
+            const auto urgent =
+                host == Kind::handlesSigurg ? std::make_unique<HostHandler>(SIGURG, SA_RESTART) : nullptr;
             runner::Component component(CARDEL_LIBRARY);
             // A BMC that never answers is waited for no longer than the 5 s timeout.
             setenv("QUOR_BMC", silentBmc.c_str(), 1);
@@ -315,7 +316,8 @@ TEST_F(Host, ReachesTheBmcThroughTheSignalsOfTheHostsOwnTimer) {
     const HostHandler alarm(SIGALRM, 0);
     const Relay relay(sim->Port(), {}, {}, milliseconds(20));
     runner::Component component(CARDEL_LIBRARY);
-    for (const std::string& address : {sim->Address(), "lan://cardel@127.0.0.1:" + std::to_string(relay.Port())}) {
+    for (const std::string& address :
+         {sim->Address(), "lan://cardel@127.0.0.1:" + std::to_string(relay.Port())}) {
         setenv("QUOR_BMC", address.c_str(), 1);
         for (int round = 1; round <= 3; ++round) {
             SCOPED_TRACE(address + ", round " + std::to_string(round));

@@ -667,8 +667,8 @@ TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileARequestWaitsAndGivesTheSession
 }
 
 TEST_F(RealBmcRun, GivesBackTheSessionThatItWasOpeningWhenInterrupted) {
-    // Every answer 100 ms late: the opening takes three of them once the Open Session Request is sent, and the
-    // signal comes at each step of it. The BMC counts the session from that request on.
+    // Every answer 100 ms late: the opening takes three of them once the Open Session Request is sent, and
+    // the signal comes at each step of it. The BMC counts the session from that request on.
     const Relay relay(sim->Port(), {}, {}, milliseconds(100));
     setenv("QUOR_BMC", ("lan://cardel@127.0.0.1:" + std::to_string(relay.Port())).c_str(), 1);
     for (const milliseconds after : {milliseconds(0), milliseconds(150), milliseconds(250)}) {

@@ -26,7 +26,8 @@ constexpr std::uint8_t getChannelCipherSuites = 0x54;
 
 } // namespace
 
-Relay::Relay(std::uint16_t bmcPort, Drops drops, std::chrono::milliseconds hold, std::chrono::milliseconds late)
+Relay::Relay(std::uint16_t bmcPort, Drops drops, std::chrono::milliseconds hold,
+             std::chrono::milliseconds late)
     : drops_(drops), hold_(hold), late_(late), listening_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)),
       bmc_(Loopback(bmcPort)) {
     port_ = BindToLoopback(listening_);
@@ -73,18 +74,24 @@ Relay::Fate Relay::FateOf(const std::uint8_t* packet, std::size_t size) const {
     return hold_ > std::chrono::milliseconds(0) ? Fate::hold : Fate::pass;
 }
 
+int Relay::WaitMs() const {
+    using std::chrono::milliseconds;
+    constexpr milliseconds most(10);
+    if (waiting_.empty()) {
+        return static_cast<int>(most.count());
+    }
+    const auto due =
+        std::chrono::ceil<milliseconds>(waiting_.begin()->first - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp(due, milliseconds(0), most).count());
+}
+
 void Relay::Serve(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
         std::vector<pollfd> ready = {{.fd = listening_, .events = POLLIN, .revents = 0}};
         for (const Console& console : consoles_) {
             ready.push_back({.fd = console.bmc, .events = POLLIN, .revents = 0});
         }
-        // Awake at least every 10 ms, and when the next datagram held is due.
-        const auto untilDue = waiting_.empty() ? 10
-                                               : std::chrono::ceil<std::chrono::milliseconds>(
-                                                     waiting_.begin()->first - std::chrono::steady_clock::now())
-                                                     .count();
-        if (poll(ready.data(), ready.size(), static_cast<int>(std::clamp<long>(untilDue, 0, 10))) < 0) {
+        if (poll(ready.data(), ready.size(), WaitMs()) < 0) {
             continue;
         }
         const auto now = std::chrono::steady_clock::now();
@@ -130,7 +137,8 @@ void Relay::Serve(const std::stop_token& stop) {
             ++dropped_;
             break;
         case Fate::hold:
-            waiting_.emplace(now + hold_, Waiting{bmc, std::nullopt, std::vector(packet.begin(), packet.begin() + got)});
+            waiting_.emplace(now + hold_,
+                             Waiting{bmc, std::nullopt, std::vector(packet.begin(), packet.begin() + got)});
             ++held_;
             break;
         }

@@ -59,13 +59,15 @@ private:
     Fate FateOf(const std::uint8_t* packet, std::size_t size) const;
     /// The socket to the BMC of the console at `address`, opened when it is first heard from.
     int BmcSocketOf(const sockaddr_in& address);
+    /// How long to wait for a datagram: until the next one held is due, and 10 ms at most.
+    int WaitMs() const;
     void Serve(const std::stop_token& stop);
 
     Drops drops_;
     std::chrono::milliseconds hold_;
     std::chrono::milliseconds late_;
     std::multimap<std::chrono::steady_clock::time_point, Waiting> waiting_; ///< By when each is due.
-    int listening_ = -1;          ///< Where the consoles send, and are answered.
+    int listening_ = -1; ///< Where the consoles send, and are answered.
     sockaddr_in bmc_{};
     std::vector<Console> consoles_;
     std::uint16_t port_ = 0;
