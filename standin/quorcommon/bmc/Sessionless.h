@@ -64,6 +64,7 @@ private:
         anEnd,
     };
 
+    /// AskCipherSuites, for the answer that `until` names.
     std::optional<Reply> Ask(std::uint8_t listIndex, Clock::time_point deadline,
                              std::chrono::milliseconds retransmission, Until until);
 
