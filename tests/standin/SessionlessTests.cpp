@@ -16,10 +16,12 @@
 #include <csignal>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -53,14 +55,15 @@ struct Request {
     Bytes data;
 };
 
-/// What a BMC sends back for a request, in the request's form: the completion code and data of each of its
-/// answers, each with a change to the answer's message, so that some are not the answer asked for, and a
-/// last change to the datagram as it is sent (given where the message starts in it).
+/// What a BMC sends back for a request, in the request's form unless it says otherwise: the completion code
+/// and data of each of its answers, each with a change to the answer's message, so that some are not the
+/// answer asked for, and a last change to the datagram as it is sent (given where the message starts in it).
 struct Answer {
     Bytes reply;
     int sequenceOffset = 0;
     std::uint8_t checksumOffset = 0;
     std::function<void(Bytes& datagram, std::size_t message)> forge = nullptr;
+    bool inTheOtherForm = false;
 };
 
 /// A BMC on a loopback UDP port, with its own reading of the two forms. For each IPMI request it sends what
@@ -183,7 +186,9 @@ private:
             requests_.push_back(request);
             heard_.notify_all();
             for (const Answer& answer : answers_(request)) {
-                Bytes reply = Header(form, 0);
+                const Form other = form == Form::ipmi15 ? Form::rmcpPlus : Form::ipmi15;
+                const Form sent = answer.inTheOtherForm ? other : form;
+                Bytes reply = Header(sent, 0);
                 const std::size_t message = reply.size();
                 reply.insert(reply.end(), {0x81, static_cast<std::uint8_t>((netFn + 1) << 2)});
                 reply.push_back(Checksum(reply, message, message + 2));
@@ -193,7 +198,7 @@ private:
                 reply.insert(reply.end(), answer.reply.begin(), answer.reply.end());
                 reply.push_back(static_cast<std::uint8_t>(Checksum(reply, message + 3, reply.size()) +
                                                           answer.checksumOffset));
-                SetLength(form, reply);
+                SetLength(sent, reply);
                 if (answer.forge) {
                     answer.forge(reply, message);
                 }
@@ -243,6 +248,12 @@ const Bytes firstPart = {0x0e, 0x00, 0x80}; // This channel, IPMI messages, by s
 /// Suites 3 and 17 in one short part of the list.
 const Bytes threeAndSeventeen = {0x00, 0x01, 0xc0, 0x03, 0x01, 0x41, 0x81, 0xc0, 0x11, 0x03, 0x44, 0x81};
 
+/// A list in two parts: a full one naming suites 0, 1 and 2 and the start of the next record, then a short
+/// one that ends that record (suite 3) and names 17.
+const Bytes firstOfTwo = {0x00, 0x01, 0xc0, 0x00, 0x00, 0x40, 0x80, 0xc0, 0x01,
+                          0x01, 0x40, 0x80, 0xc0, 0x02, 0x01, 0x41, 0x80, 0xc0};
+const Bytes secondOfTwo = {0x00, 0x01, 0x03, 0x01, 0x41, 0x81, 0xc0, 0x11, 0x03, 0x44, 0x81};
+
 /// What a BMC that lets a session be opened says to Get Channel Authentication Capabilities: IPMI 2.0.
 const Bytes authenticationCapabilities = {0x00, 0x01, 0x80, 0x04, 0x02, 0x00, 0x00, 0x00, 0x00};
 
@@ -288,9 +299,13 @@ TEST(Sessionless, PassesOverAnAnswerWhoseFramingIsNotWholeOrDoesNotAgreeWithTheR
         Forge forge;
     };
     // The IPMI 1.5 session header's last byte is the message's length; the RMCP+ one ends with the payload's
-    // length, low byte first. The message: rqAddr, netFn and rqLUN, checksum, rsAddr, sequence and rsLUN.
+    // length, low byte first. Each has a session sequence number of four bytes, low byte first, before
+    // (IPMI 1.5) or after (RMCP+) the session ID. The message: rqAddr, netFn and rqLUN, checksum, rsAddr,
+    // sequence and rsLUN.
     constexpr std::size_t ipmi15Length = 13;
     constexpr std::size_t rmcpPlusLength = 14;
+    constexpr std::size_t ipmi15SessionSequence = 5;
+    constexpr std::size_t rmcpPlusSessionSequence = 10;
     const auto length = [](int change, std::optional<std::uint8_t> set = std::nullopt) {
         return [=](Bytes& datagram, std::size_t) {
             datagram[ipmi15Length] = set.value_or(static_cast<std::uint8_t>(datagram[ipmi15Length] + change));
@@ -317,6 +332,12 @@ TEST(Sessionless, PassesOverAnAnswerWhoseFramingIsNotWholeOrDoesNotAgreeWithTheR
         {"the authenticated payload flag with no trailer",
          {Form::rmcpPlus},
          [](Bytes& datagram, std::size_t) { datagram[5] |= 0x40; }},
+        {"a session sequence number of 1",
+         {Form::ipmi15},
+         [](Bytes& datagram, std::size_t) { datagram[ipmi15SessionSequence] = 1; }},
+        {"a session sequence number of 1",
+         {Form::rmcpPlus},
+         [](Bytes& datagram, std::size_t) { datagram[rmcpPlusSessionSequence] = 1; }},
         {"the ASF class of RMCP", both, [](Bytes& datagram, std::size_t) { datagram[3] = 0x06; }},
         {"rqLUN 1", both,
          [](Bytes& datagram, std::size_t message) {
@@ -379,6 +400,72 @@ TEST(Sessionless, AsksInBothFormsAndThenInTheOneAnswered) {
             }
         }
         EXPECT_EQ(formsAfter, askedAfter) << name;
+    }
+}
+
+TEST(Sessionless, OnceTheBmcHasAnsweredInOneFormTakesAnAnswerOnlyInThatForm) {
+    // The second part, asked in the IPMI 1.5 form alone, is answered first in the RMCP+ form (naming suite
+    // 3 only) and then in the IPMI 1.5 form (3 and 17).
+    FakeBmc fake([](const Request& request) {
+        if (request.form != Form::ipmi15) {
+            return std::vector<Answer>{};
+        }
+        if (request.data.at(2) == 0x80) {
+            return std::vector<Answer>{{firstOfTwo}};
+        }
+        return std::vector<Answer>{{.reply = {0x00, 0x01, 0x03, 0x01, 0x41, 0x81}, .inTheOtherForm = true},
+                                   {secondOfTwo}};
+    });
+    bmc::Sessionless outside(fake.Address());
+    EXPECT_EQ(outside.CipherSuites(Briefly(), briefly, again), (bmc::ListedSuites{{0, 1, 2, 3, 17}}));
+}
+
+TEST(Sessionless, AsksAgainForAPartThatTheBmcCannotGiveNowAndCutsTheListOffWhereItStillCannot) {
+    constexpr int always = -1;
+    struct Case {
+        const char* name;
+        std::uint8_t code;
+        std::uint8_t index; ///< The part that is answered with `code`, and then, but `always`, as it is.
+        int times;
+        bmc::ListedSuites listed;
+        std::size_t leastAsked; ///< How often that part is asked, in both forms for the first.
+        std::size_t mostAsked;
+    };
+    const bmc::ListedSuites whole = {{0, 1, 2, 3, 17}};
+    // Every 50 ms for 200 ms, and once more where a wait wakes late.
+    const std::size_t paced = (briefly / again) + 2;
+    const std::vector<Case> cases = {
+        {"C0h, node busy", 0xC0, 1, 1, whole, 2, paced},
+        {"C3h, timeout", 0xC3, 1, 1, whole, 2, paced},
+        {"CEh, no response could be provided", 0xCE, 1, 1, whole, 2, paced},
+        {"CFh, a duplicate request", 0xCF, 1, 1, whole, 2, paced},
+        {"D1h, firmware update in progress", 0xD1, 1, 1, whole, 2, paced},
+        {"D2h, initialization in progress", 0xD2, 1, 1, whole, 2, paced},
+        {"C0h twice", 0xC0, 1, 2, whole, 3, paced},
+        {"C0h to the first part", 0xC0, 0, 1, whole, 3, 2 * paced},
+        {"C0h until the deadline", 0xC0, 1, always, {{0, 1, 2}, false}, 3, paced},
+        {"C9h, parameter out of range, which ends the list", 0xC9, 1, always, {{0, 1, 2}}, 1, 1},
+    };
+    for (const auto& [name, code, index, times, listed, leastAsked, mostAsked] : cases) {
+        int refused = 0;
+        FakeBmc fake([&](const Request& request) {
+            if (request.form != Form::ipmi15) {
+                return std::vector<Answer>{};
+            }
+            const std::size_t asked = request.data.at(2) & 0x3F;
+            if (asked == index && (times == always || refused++ < times)) {
+                return std::vector<Answer>{{{code}}};
+            }
+            return std::vector<Answer>{{asked == 0 ? firstOfTwo : secondOfTwo}};
+        });
+        bmc::Sessionless outside(fake.Address());
+        const auto start = steady_clock::now();
+        EXPECT_EQ(outside.CipherSuites(start + briefly, briefly, again), listed) << name;
+        EXPECT_LT(steady_clock::now() - start, briefly + again) << name;
+        const Bytes part = {0x0e, 0x00, static_cast<std::uint8_t>(0x80 + index)};
+        const auto asked = static_cast<std::size_t>(std::ranges::count(fake.SuiteRequestData(), part));
+        EXPECT_GE(asked, leastAsked) << name;
+        EXPECT_LE(asked, mostAsked) << name << ": asked again at the pace of the retransmission";
     }
 }
 
@@ -608,6 +695,22 @@ TEST(Sessionless, OpensTheSessionWithTheSuiteOfferedElseWithThreeThenSeventeen) 
             {{0x00, 0x01, 0xc0, 0x01, 0x01, 0x40, 0x80, 0xc0, 0x02, 0x01, 0x41, 0x80, 0xc1,
               static_cast<std::uint8_t>(request.data.at(2) & 0x3F), 0, 0, 0, 0}}};
     };
+    // A list whose second part the BMC cannot give at first, but gives when asked again.
+    const auto interruptedOnce = [](std::uint8_t code) -> Suites {
+        return [code, refused = std::make_shared<bool>(false)](const Request& request) {
+            if (request.form != Form::ipmi15) {
+                return std::vector<Answer>{};
+            }
+            if (request.data.at(2) == 0x80) {
+                return std::vector<Answer>{{firstOfTwo}};
+            }
+            return std::vector<Answer>{{std::exchange(*refused, true) ? secondOfTwo : Bytes{code}}};
+        };
+    };
+    const std::string seventeenRefused =
+        "cipher suite id unavailable: the BMC refused suite 17 (HMAC-SHA256, AES-CBC-128)";
+    const std::string bothRefused = "cipher suite id unavailable: the BMC refused suites 3 (HMAC-SHA1, "
+                                    "AES-CBC-128) and 17 (HMAC-SHA256, AES-CBC-128)";
     struct Case {
         const char* name;
         Suites suites;
@@ -617,6 +720,8 @@ TEST(Sessionless, OpensTheSessionWithTheSuiteOfferedElseWithThreeThenSeventeen) 
              {"in the IPMI 1.5 form", inForm(Form::ipmi15), {17}},
              {"in the RMCP+ form", inForm(Form::rmcpPlus), {17}},
              {"in neither form", inForm(std::nullopt), {3, 17}},
+             {"a list interrupted once by C0h, node busy", interruptedOnce(0xC0), {17}},
+             {"a list interrupted once by C3h, timeout", interruptedOnce(0xC3), {17}},
              {"an error in the IPMI 1.5 form, then only 17 in the RMCP+ form",
               [](const Request& request) {
                   if (request.form == Form::ipmi15) {
@@ -642,7 +747,9 @@ TEST(Sessionless, OpensTheSessionWithTheSuiteOfferedElseWithThreeThenSeventeen) 
             const bmc::FreeIpmiLink link(fake.Address(), password);
             ADD_FAILURE() << name << ": reached";
         } catch (const std::runtime_error& error) {
-            EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("offers"))) << name;
+            EXPECT_EQ(error.what(), "cannot reach the BMC at " + fake.Address().ToText() + ": " +
+                                        (sessionsAsked.size() == 1 ? seventeenRefused : bothRefused))
+                << name << ": the suites that were refused, and not what the BMC offers";
         }
         EXPECT_EQ(fake.SessionsAsked(), sessionsAsked) << name;
     }

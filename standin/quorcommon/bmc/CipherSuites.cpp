@@ -23,6 +23,18 @@ std::string Listed(const std::vector<std::uint8_t>& suites) {
     return list;
 }
 
+/// A suite that a session is asked for, by its number and what it means to a user.
+std::string Named(std::uint8_t suite) {
+    switch (suite) {
+    case sha256Suite:
+        return "17 (HMAC-SHA256, AES-CBC-128)";
+    case sha1Suite:
+        return "3 (HMAC-SHA1, AES-CBC-128)";
+    default:
+        return std::to_string(suite);
+    }
+}
+
 /// 17 where the suites name it, else 3; nothing where they name neither.
 std::optional<std::uint8_t> Preferred(const std::vector<std::uint8_t>& suites) {
     for (const std::uint8_t preferred : {sha256Suite, sha1Suite}) {
@@ -59,7 +71,15 @@ std::uint8_t ChooseCipherSuite(const std::vector<std::uint8_t>& offered) {
     throw std::runtime_error(
         "the BMC offers " +
         (offered.empty() ? std::string("no cipher suite") : "only cipher suites " + Listed(offered)) +
-        ", not 17 (HMAC-SHA256, AES-CBC-128) nor 3 (HMAC-SHA1, AES-CBC-128)");
+        ", not " + Named(sha256Suite) + " nor " + Named(sha1Suite));
+}
+
+std::string RefusedSuites(const std::vector<std::uint8_t>& tried) {
+    std::string named;
+    for (std::size_t at = 0; at < tried.size(); ++at) {
+        named += (at == 0 ? "" : at + 1 == tried.size() ? " and " : ", ") + Named(tried[at]);
+    }
+    return "the BMC refused " + std::string(tried.size() == 1 ? "suite " : "suites ") + named;
 }
 
 std::vector<std::uint8_t> SuitesToAsk(const std::optional<ListedSuites>& listed) {

@@ -30,6 +30,10 @@ struct ListedSuites {
 /// naming what it offers, where it offers neither.
 std::uint8_t ChooseCipherSuite(const std::vector<std::uint8_t>& offered);
 
+/// What a BMC that refused a session with each of `tried`, for want of the suite, refused: "the BMC refused
+/// suites 3 (HMAC-SHA1, AES-CBC-128) and 17 (HMAC-SHA256, AES-CBC-128)".
+std::string RefusedSuites(const std::vector<std::uint8_t>& tried);
+
 /// The suites to ask for a session with, one after the other: from a whole list, the one that
 /// ChooseCipherSuite chooses (and its refusal where it offers neither); from a list cut off, 17 or else 3
 /// where the part read names it; otherwise, and without a list, 3 and then 17, as every IPMI 2.0 BMC once had

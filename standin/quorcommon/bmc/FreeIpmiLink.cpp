@@ -62,8 +62,9 @@ bool SessionIsGone(int error) {
     }
 }
 
-/// Why the BMC gave no session, where the library's own words leave out what matters.
-std::string Refusal(ipmi_ctx* context) {
+/// Why the BMC gave no session, where the library's own words leave out what matters; `tried`, the suites
+/// that the session was asked for, where the BMC refused them all.
+std::string Refusal(ipmi_ctx* context, const std::vector<std::uint8_t>& tried = {}) {
     switch (ipmi_ctx_errnum(context)) {
     case IPMI_ERR_PASSWORD_INVALID:
         // The BMC counts the session from its first step; the library stops at the step that shows the
@@ -77,6 +78,9 @@ std::string Refusal(ipmi_ctx* context) {
         // An answer that the library cannot read: a BMC whose sessions are all taken may answer the request
         // for one with the status alone.
         return "the BMC gives no session, most likely because it has no free session to give";
+    case IPMI_ERR_CIPHER_SUITE_ID_UNAVAILABLE:
+        // The library does not say which suite it asked for.
+        return std::string(ipmi_ctx_errormsg(context)) + (tried.empty() ? "" : ": " + RefusedSuites(tried));
     default:
         return ipmi_ctx_errormsg(context);
     }
@@ -158,8 +162,11 @@ void FreeIpmiLink::OpenLan() {
     const auto listed =
         outside_->CipherSuites(deadline.At() - openingKeeps, suitesFirstAnswer, suitesRetransmission);
     const std::vector<std::uint8_t> suites = SuitesToAsk(listed);
+    // Each refused for want of the suite, but the last, which may have been refused otherwise.
+    std::vector<std::uint8_t> tried;
     for (const std::uint8_t suite : suites) {
         cipherSuite_ = suite;
+        tried.push_back(suite);
         if (!deadline.Passed() && OpenSession(deadline) == 0) {
             return;
         }
@@ -169,7 +176,7 @@ void FreeIpmiLink::OpenLan() {
     }
     // Cut short at the deadline, the library says only that it was interrupted.
     throw std::runtime_error(deadline.Passed() ? ipmi_ctx_strerror(IPMI_ERR_CONNECTION_TIMEOUT)
-                                               : Refusal(context_.get()));
+                                               : Refusal(context_.get(), tried));
 }
 
 int FreeIpmiLink::OpenSession(const Deadline& deadline) {
@@ -346,7 +353,7 @@ bool FreeIpmiLink::Reopen() {
     open_ = OpenSession(Deadline(sessionTimeout)) == 0;
     notes_ += open_ ? strprintf("A new session with the BMC at %s is open\n", address_.ToText().c_str())
                     : strprintf("The BMC at %s grants no new session: %s\n", address_.ToText().c_str(),
-                                Refusal(context_.get()).c_str());
+                                Refusal(context_.get(), {cipherSuite_}).c_str());
     return open_;
 }
 

@@ -76,9 +76,26 @@ bool Whole(std::size_t datagram, std::optional<std::size_t> header, std::optiona
     return header && length && message && *length == *message && *header + *message == datagram;
 }
 
+/// The completion codes by which a BMC says that it cannot answer now, and may soon: the question is asked
+/// again. A BMC under load, or one that is starting, answers so in the middle of a list as well, which does
+/// not end the list. A duplicate is the BMC's answer to a question sent again while it still works on the
+/// first, whose answer may yet come.
+constexpr std::array<std::uint8_t, 6> notNow = {
+    IPMI_COMP_CODE_NODE_BUSY,
+    IPMI_COMP_CODE_COMMAND_TIMEOUT,
+    IPMI_COMP_CODE_COMMAND_RESPONSE_COULD_NOT_BE_PROVIDED,
+    IPMI_COMP_CODE_CANNOT_EXECUTE_DUPLICATE_REQUEST,
+    IPMI_COMP_CODE_DEVICE_IN_FIRMWARE_UPDATE_MODE,
+    IPMI_COMP_CODE_BMC_INITIALIZATION_IN_PROGRESS,
+};
+
 /// An answer that holds a part of the list: completed, and naming the channel.
 bool IsPart(const Reply& reply) {
     return reply.size() >= 2 && reply.front() == ok;
+}
+
+bool SaysNotNow(const Reply& reply) {
+    return !reply.empty() && std::ranges::find(notNow, reply.front()) != notNow.end();
 }
 
 /// Get Channel Cipher Suites for this channel's IPMI messages, by suite, outside any session: in the IPMI 1.5
@@ -164,11 +181,11 @@ Sessionless::~Sessionless() {
 
 std::optional<Reply> Sessionless::AskCipherSuites(std::uint8_t listIndex, Clock::time_point deadline,
                                                   milliseconds retransmission) {
-    return Ask(listIndex, deadline, retransmission, false);
+    return Ask(listIndex, deadline, retransmission, Until::anAnswer);
 }
 
 std::optional<Reply> Sessionless::Ask(std::uint8_t listIndex, Clock::time_point deadline,
-                                      milliseconds retransmission, bool untilPart) {
+                                      milliseconds retransmission, Until until) {
     sequence_ = static_cast<std::uint8_t>((sequence_ + 1) % (IPMI_LAN_REQUESTER_SEQUENCE_NUMBER_MAX + 1));
     struct Asked {
         Form form;
@@ -180,7 +197,18 @@ std::optional<Reply> Sessionless::Ask(std::uint8_t listIndex, Clock::time_point 
             requests.push_back({form, Request(form == Form::rmcpPlus, sequence_, listIndex)});
         }
     }
-    std::optional<Reply> refusal; // The answer of a form that gave no part, while the other may.
+    const auto awaited = [until](const Reply& reply) {
+        switch (until) {
+        case Until::aList:
+            return IsPart(reply);
+        case Until::anEnd:
+            return !SaysNotNow(reply);
+        case Until::anAnswer:
+            break;
+        }
+        return true;
+    };
+    std::optional<Reply> refusal; // For a list, the answer of a form that gave no part, while the other may.
     // Held while it waits, so that the program's end cuts the wait short.
     const Ending::Interruptible interruptible;
     auto resend = Clock::now();
@@ -204,13 +232,18 @@ std::optional<Reply> Sessionless::Ask(std::uint8_t listIndex, Clock::time_point 
         }
         packet.resize(static_cast<std::size_t>(got));
         auto answer = Answer(packet);
-        if (answer && (!untilPart || IsPart(answer->reply))) {
+        if (!answer) {
+            continue;
+        }
+        if (awaited(answer->reply)) {
             form_ = answer->form;
             return std::move(answer->reply);
         }
-        if (answer) {
-            // That form has answered, and is asked no more.
+        if (!SaysNotNow(answer->reply)) {
+            // That form has answered, and is asked no more; one that cannot answer now is asked on.
             std::erase_if(requests, [&](const Asked& request) { return request.form == answer->form; });
+        }
+        if (until == Until::aList) {
             refusal = std::move(answer->reply);
         }
     }
@@ -225,6 +258,9 @@ std::optional<Sessionless::Answered> Sessionless::Answer(std::span<const std::ui
     }
     const Form form =
         packet[rmcpHeaderSize] == IPMI_AUTHENTICATION_TYPE_RMCPPLUS ? Form::rmcpPlus : Form::ipmi15;
+    if (form_ && form != *form_) {
+        return std::nullopt; // Once the BMC has answered in one form, it is asked in that one alone.
+    }
     const Fields rmcp = Make(tmpl_rmcp_hdr);
     const Fields message = Make(tmpl_lan_msg_hdr_rs);
     const Fields command = Make(tmpl_cmd_get_channel_cipher_suites_rs);
@@ -244,7 +280,8 @@ std::optional<Sessionless::Answered> Sessionless::Answer(std::span<const std::ui
             ipmi_rmcpplus_check_payload_type(session.get(), IPMI_PAYLOAD_TYPE_IPMI) != 1 ||
             Field(session, "payload_type.authenticated") != IPMI_PAYLOAD_FLAG_UNAUTHENTICATED ||
             Field(session, "payload_type.encrypted") != IPMI_PAYLOAD_FLAG_UNENCRYPTED ||
-            Field(session, "session_id") != 0 || Taken({&sessionTrailer}) != 0 ||
+            Field(session, "session_id") != 0 || Field(session, "session_sequence_number") != 0 ||
+            Taken({&sessionTrailer}) != 0 ||
             !Whole(packet.size(), Taken({&rmcp, &session}), Field(session, "ipmi_payload_len"),
                    Taken({&message, &command, &trailer}))) {
             return std::nullopt;
@@ -255,7 +292,7 @@ std::optional<Sessionless::Answered> Sessionless::Answer(std::span<const std::ui
         if (unassemble_ipmi_lan_pkt(packet.data(), size, rmcp.get(), session.get(), message.get(),
                                     command.get(), trailer.get(), IPMI_INTERFACE_FLAGS_DEFAULT) < 0 ||
             !CarriesIpmi(rmcp) || Field(session, "authentication_type") != IPMI_AUTHENTICATION_TYPE_NONE ||
-            Field(session, "session_id") != 0 ||
+            Field(session, "session_id") != 0 || Field(session, "session_sequence_number") != 0 ||
             !Whole(packet.size(), Taken({&rmcp, &session}), Field(session, "ipmi_msg_len"),
                    Taken({&message, &command, &trailer}))) {
             return std::nullopt;
@@ -285,8 +322,8 @@ std::optional<Sessionless::Answered> Sessionless::Answer(std::span<const std::ui
 std::optional<ListedSuites> Sessionless::CipherSuites(Clock::time_point deadline, milliseconds firstAnswer,
                                                       milliseconds retransmission) {
     // The first list in either form decides; an error in one form does not, while the other may still
-    // answer.
-    const auto first = Ask(0, std::min(deadline, Clock::now() + firstAnswer), retransmission, true);
+    // answer, and a form that cannot answer now is asked again.
+    const auto first = Ask(0, std::min(deadline, Clock::now() + firstAnswer), retransmission, Until::aList);
     if (!first || !IsPart(*first)) {
         return std::nullopt;
     }
@@ -294,7 +331,7 @@ std::optional<ListedSuites> Sessionless::CipherSuites(Clock::time_point deadline
     std::size_t previous = 0; // The size of the part before, the last of the records.
     const auto listed = [&records](bool whole) { return ListedSuites{StandardCipherSuites(records), whole}; };
     std::uint8_t index = 0;
-    for (auto reply = first; reply; reply = Ask(++index, deadline, retransmission, false)) {
+    for (auto reply = first; reply; reply = Ask(++index, deadline, retransmission, Until::anEnd)) {
         if (!IsPart(*reply)) {
             return listed(true); // The BMC ends its list with an error, as some do past its last part.
         }
@@ -309,7 +346,8 @@ std::optional<ListedSuites> Sessionless::CipherSuites(Clock::time_point deadline
             return listed(true);
         }
     }
-    // Not ended by the deadline: taken as far as it was read, which is not all that the BMC offers.
+    // Not ended by the deadline, or still not ready then: taken as far as it was read, which is not all that
+    // the BMC offers.
     return listed(false);
 }
 

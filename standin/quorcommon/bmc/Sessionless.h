@@ -33,9 +33,10 @@ public:
                                          std::chrono::milliseconds retransmission);
 
     /// The standard cipher suites that the channel offers for IPMI messages, each once, read part by part
-    /// until `deadline`: a list not ended by then is taken as far as it was read, and marked so. Nothing
-    /// where neither form gives the first part of a list within `firstAnswer`: a BMC that is silent, or that
-    /// refuses to tell in both forms, or in the one it answers.
+    /// until `deadline`: a part that the BMC cannot give now (it is busy) is asked again, and a list not
+    /// ended by then is taken as far as it was read, and marked so. Nothing where neither form gives the
+    /// first part of a list within `firstAnswer`: a BMC that is silent, or that refuses to tell in both
+    /// forms, or in the one it answers.
     std::optional<ListedSuites> CipherSuites(Clock::time_point deadline,
                                              std::chrono::milliseconds firstAnswer,
                                              std::chrono::milliseconds retransmission);
@@ -51,13 +52,24 @@ private:
         Reply reply;
     };
 
-    /// AskCipherSuites; with `untilPart`, an answer with no part of the list (an error) in one form is
-    /// passed over while the other form may still give one, and is the answer only once both forms have
-    /// given one such, or at `deadline`.
-    std::optional<Reply> Ask(std::uint8_t listIndex, Clock::time_point deadline,
-                             std::chrono::milliseconds retransmission, bool untilPart);
+    /// Which of the BMC's answers Ask returns. One that says "not now" (the BMC is busy) is asked again at
+    /// the pace of the retransmission, unless any answer will do.
+    enum class Until : std::uint8_t {
+        anAnswer, ///< The first, whatever it says.
+        /// The first part of a list: an error in one form is passed over while the other form may still give
+        /// one, and is the answer only once both forms have given one such, or at the deadline.
+        aList,
+        /// A part, or an error that ends the list; nothing where the BMC still says "not now" at the
+        /// deadline.
+        anEnd,
+    };
 
-    /// The answer that `packet` holds to the request now asked, in either form; nothing for any other packet.
+    /// AskCipherSuites, for the answer that `until` names.
+    std::optional<Reply> Ask(std::uint8_t listIndex, Clock::time_point deadline,
+                             std::chrono::milliseconds retransmission, Until until);
+
+    /// The answer that `packet` holds to the request now asked, in a form in which it was asked; nothing for
+    /// any other packet.
     std::optional<Answered> Answer(std::span<const std::uint8_t> packet) const;
 
     int socket_ = -1;
