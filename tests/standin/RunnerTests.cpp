@@ -86,7 +86,7 @@ TEST(Interruption, ASignalThatComesAsTheRunEndsEndsItBySignal) {
 }
 
 /// Interrupted with SIGTERM, and writes while the session is given back: as a debug text, as the runner's
-/// line, and as a sanitizer reports, straight to the descriptor. The give-back waits for the thread that
+/// line, and as a sanitizer's report, straight to the descriptor. The give-back waits for the thread that
 /// connects to the BMC, which holds the connection as it reads the password from a pipe that is filled only
 /// once all is written.
 [[noreturn]] void WriteAsTheSessionIsGivenBack() {
@@ -125,6 +125,7 @@ TEST(Interruption, ASignalThatComesAsTheRunEndsEndsItBySignal) {
 
 TEST(Interruption, WritesNothingOfItsOwnOnceInterruptedAndLeavesStandardErrorWhereItWas) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The report reaches standard error, right after the text written before the signal.
     EXPECT_EXIT(WriteAsTheSessionIsGivenBack(), testing::KilledBySignal(SIGTERM),
                 testing::MatchesRegex(".*before the signal\na sanitizer's report\n"));
 }
