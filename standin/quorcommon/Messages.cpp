@@ -3,6 +3,7 @@
 #include "host/Debug.h"
 #include "host/Text.h"
 #include "host/Translator.h"
+#include "quorcommon/Output.h"
 
 #include <algorithm>
 #include <array>
@@ -86,9 +87,8 @@ void EnableDebugOutput(bool enable) {
     debugEnabled = enable;
 }
 
-/// Each text is formatted first and goes out in one write, as it stands, so that the stream is held only for
-/// the write: a program that takes its streams from its threads between two calls, as it ends, finds no text
-/// half written.
+/// Each text is formatted first and goes out in one write, as it stands: a program that silences its output
+/// as it ends finds no text half written, and none follows.
 void dbgprintf(const char* format, ...) {
     if (debugEnabled) {
         std::va_list arguments;
@@ -99,7 +99,7 @@ void dbgprintf(const char* format, ...) {
         } catch (const std::bad_alloc&) { // A debug text that cannot be formatted is left out.
         }
         va_end(arguments);
-        std::fwrite(text.data(), 1, text.size(), stderr);
+        WriteOut(stderr, text);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "runner/Report.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <istream>
 #include <set>
 
@@ -208,10 +208,10 @@ bool SendCommands(Host& host, std::istream& commands) {
                       answer.FindFirstMatch(xmldef::error) == nullptr &&
                       answer.GetAttributeValue(xmldef::currentState, xmldef::passed) == xmldef::passed;
         } catch (const QuorWarning& error) {
-            PrintLine(std::cerr, "cardel-run: line " + std::to_string(number) + ": " + Reason(error.ToXml()));
+            PrintLine(stderr, "cardel-run: line " + std::to_string(number) + ": " + Reason(error.ToXml()));
             allWell = false;
         } catch (const std::exception& error) {
-            PrintLine(std::cerr, "cardel-run: line " + std::to_string(number) + ": " + error.what());
+            PrintLine(stderr, "cardel-run: line " + std::to_string(number) + ": " + error.what());
             allWell = false;
         }
     }

@@ -6,6 +6,7 @@
 #include "runner/Places.h"
 #include "runner/Report.h"
 
+#include <cstdio>
 #include <iostream>
 
 namespace fs = std::filesystem;
@@ -42,7 +43,7 @@ XmlObject Host::Send(const std::string& command, bool quiet) {
     canceled_ = false;
     const std::string text = component_.Execute(command);
     if (options_.raw && !quiet) {
-        PrintLine(std::cout, text);
+        PrintLine(stdout, text);
     }
     XmlObject answer(text);
     if (answer.GetTag() == xmldef::idResult) {
@@ -79,7 +80,7 @@ char* Host::OnEvent(const char* event) {
 std::string Host::Answer(const XmlObject& prompt) {
     std::optional<std::string> value;
     if (!canceled_) {
-        value = AskOperator(prompt, std::cin, options_.raw ? std::cerr : std::cout);
+        value = AskOperator(prompt, std::cin, options_.raw ? stderr : stdout);
     }
     if (!value) {
         XmlObject cancel = XmlObject::WithTag(xmldef::cancelTest);

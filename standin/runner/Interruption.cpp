@@ -1,18 +1,16 @@
 #include "runner/Interruption.h"
 
+#include "quorcommon/Output.h"
 #include "quorcommon/bmc/Ending.h"
 #include "quorcommon/bmc/RealBmc.h"
 
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <future>
 #include <memory>
 #include <thread>
-#include <vector>
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -20,7 +18,6 @@ namespace runner {
 namespace {
 
 using std::chrono::milliseconds;
-using std::chrono::steady_clock;
 
 constexpr std::array sent = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // Queued by the program to the watcher when it ends, whether SIGHUP is ignored or not: so it is told from a
@@ -50,36 +47,6 @@ sigset_t Only(int signal) {
     sigemptyset(&set);
     sigaddset(&set, signal);
     return set;
-}
-
-/// Takes the standard streams from every other thread, once each has written the line it is writing (each
-/// line goes out in one call), so that no line is cut; and then sends what they write nowhere, so that no
-/// line follows, such as a test failed because its BMC no longer answers. A thread that writes is not held
-/// up: it may hold what the give-back of the session needs. A writer that a full pipe holds keeps its stream
-/// until the program ends.
-void Silence() {
-    const auto deadline = steady_clock::now() + outputPatience;
-    std::vector<FILE*> taken;
-    for (FILE* stream : {stdout, stderr}) {
-        bool free = false;
-        while (!(free = ftrylockfile(stream) == 0) && steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(milliseconds(1));
-        }
-        if (free) {
-            taken.push_back(stream);
-        }
-    }
-    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nowhere < 0) {
-        return; // The streams stay taken, and their writers wait for the end.
-    }
-    for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
-        dup2(nowhere, descriptor);
-    }
-    close(nowhere);
-    for (FILE* stream : taken) {
-        funlockfile(stream);
-    }
 }
 
 /// Gives the BMC its session back. Close Session is sent at once; a BMC that does not answer it is not
@@ -149,7 +116,12 @@ void Interruption::Watch() {
             }
         }
     } while (signal < 0 || sigismember(&interrupting_, signal) == 0);
-    Silence();
+    // Every thread finishes the text it is writing (each line, and each debug text, goes out in one call),
+    // so that none is cut, and then writes nothing more, so that no line follows, such as a test failed
+    // because its BMC no longer answers. The texts are turned away, not the streams: what else reaches
+    // standard error as the run ends, such as a sanitizer's report on the give-back, still goes where the
+    // caller sent it. A writer is not held up, as it may hold what the give-back needs.
+    SilenceOutput(outputPatience);
     // Whatever waits for the BMC, connecting or asking, gives up, and lets the session go.
     bmc::Ending::Begin();
     GiveBack();

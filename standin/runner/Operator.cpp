@@ -3,15 +3,17 @@
 #include "host/Text.h"
 #include "host/XmlNames.h"
 #include "machine/Machine.h"
+#include "quorcommon/Output.h"
 #include "runner/Report.h"
 
-#include <iostream>
+#include <cstdio>
+#include <istream>
 
 namespace runner {
 namespace {
 
 /// The prompt goes out in one call, up to the mark after which the user answers.
-void Show(const XmlObject& prompt, std::ostream& out) {
+void Show(const XmlObject& prompt, std::FILE* out) {
     std::string text = "\n";
     if (const std::string lights = sim::Machine::Current().Lights(); !lights.empty()) {
         text += "[" + lights + "]  (you may first: unplug N, remove N, insert N, plug N, press uid)\n";
@@ -21,7 +23,7 @@ void Show(const XmlObject& prompt, std::ostream& out) {
     for (const XmlObject& option : prompt.GetObjects()) {
         text += "  " + std::to_string(++number) + ") " + option.GetAttributeValue(xmldef::caption) + '\n';
     }
-    out << text + "> " << std::flush;
+    WriteOut(out, text + "> ");
 }
 
 /// An option is chosen by its caption or by the number shown before it.
@@ -38,25 +40,25 @@ std::optional<std::string> ChosenOption(const XmlObject& prompt, const std::stri
 
 } // namespace
 
-std::optional<std::string> AskOperator(const XmlObject& prompt, std::istream& in, std::ostream& out) {
+std::optional<std::string> AskOperator(const XmlObject& prompt, std::istream& in, std::FILE* out) {
     std::string line;
     for (Show(prompt, out); std::getline(in, line); Show(prompt, out)) {
         if (sim::Machine::Current().Operate(line)) {
             continue;
         }
         if (prompt.GetObjects().empty()) {
-            out << '\n';
+            WriteOut(out, "\n");
             return line;
         }
         if (auto option = ChosenOption(prompt, StringParseUtility::Trim(line))) {
-            out << '\n';
+            WriteOut(out, "\n");
             return option;
         }
         PrintLine(out,
                   "Give an option's number or caption, or act first: unplug N, remove N, insert N, plug N, "
                   "press uid.");
     }
-    out << '\n';
+    WriteOut(out, "\n");
     return std::nullopt;
 }
 

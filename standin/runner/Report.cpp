@@ -2,9 +2,10 @@
 
 #include "host/Text.h"
 #include "host/XmlNames.h"
+#include "quorcommon/Output.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 
 namespace runner {
 namespace {
@@ -19,9 +20,9 @@ void PrintParameter(const XmlObject& parameter) {
     for (const XmlObject& option : parameter.GetObjects()) {
         values += " '" + option.GetAttributeValue(xmldef::name) + "'";
     }
-    PrintLine(std::cout, "      " + parameter.GetAttributeValue(xmldef::name) + "=" +
-                             parameter.GetAttributeValue(xmldef::defaultValue) + "  (" + values + ")  " +
-                             parameter.GetAttributeValue(xmldef::description));
+    PrintLine(stdout, "      " + parameter.GetAttributeValue(xmldef::name) + "=" +
+                          parameter.GetAttributeValue(xmldef::defaultValue) + "  (" + values + ")  " +
+                          parameter.GetAttributeValue(xmldef::description));
 }
 
 void PrintTest(const XmlObject& test, bool withParameters) {
@@ -32,7 +33,7 @@ void PrintTest(const XmlObject& test, bool withParameters) {
             line += std::string(" [") + flag + "]";
         }
     }
-    PrintLine(std::cout, line);
+    PrintLine(stdout, line);
     if (withParameters) {
         for (const XmlObject& parameter : test.GetObjects()) {
             PrintParameter(parameter);
@@ -45,10 +46,10 @@ void PrintContents(const XmlObject& element, bool withParameters) {
         if (child.GetTag() == xmldef::test) {
             PrintTest(child, withParameters);
         } else if (child.GetTag() == xmldef::error) {
-            PrintLine(std::cout, "    error: " + Reason(child));
+            PrintLine(stdout, "    error: " + Reason(child));
         } else if (child.GetTag() == xmldef::property) {
-            PrintLine(std::cout, "    " + child.GetAttributeValue(xmldef::caption) + " = " +
-                                     child.GetAttributeValue(xmldef::value));
+            PrintLine(stdout, "    " + child.GetAttributeValue(xmldef::caption) + " = " +
+                                  child.GetAttributeValue(xmldef::value));
         } else {
             PrintContents(child, withParameters);
         }
@@ -57,8 +58,8 @@ void PrintContents(const XmlObject& element, bool withParameters) {
 
 } // namespace
 
-void PrintLine(std::ostream& out, const std::string& text) {
-    out << text + '\n';
+void PrintLine(std::FILE* out, const std::string& text) {
+    WriteOut(out, text + '\n');
 }
 
 std::string Reason(const XmlObject& error) {
@@ -77,11 +78,11 @@ std::string Reason(const XmlObject& error) {
 void PrintDevices(const XmlObject& answer, bool withParameters) {
     for (const XmlObject& element : answer.GetObjects()) {
         if (element.GetTag() == xmldef::error) {
-            PrintLine(std::cout, "error: " + Reason(element));
+            PrintLine(stdout, "error: " + Reason(element));
             continue;
         }
-        PrintLine(std::cout, element.GetAttributeValue(xmldef::name) + ": " +
-                                 element.GetAttributeValue(xmldef::caption));
+        PrintLine(stdout, element.GetAttributeValue(xmldef::name) + ": " +
+                              element.GetAttributeValue(xmldef::caption));
         PrintContents(element, withParameters);
     }
 }
@@ -99,21 +100,21 @@ void Report::Add(Outcome outcome, const std::string& device, const std::string& 
         ++skipped_;
     }
     if (!silent_) {
-        PrintLine(std::cout, StringParseUtility::Trim(strprintf("%-8s %-20s %-28s %s", word, device.c_str(),
-                                                                subject.c_str(), remark.c_str())));
+        PrintLine(stdout, StringParseUtility::Trim(strprintf("%-8s %-20s %-28s %s", word, device.c_str(),
+                                                             subject.c_str(), remark.c_str())));
     }
 }
 
 void Report::AddDetail(const std::string& text) const {
     if (!silent_) {
-        PrintLine(std::cout, "         " + text);
+        PrintLine(stdout, "         " + text);
     }
 }
 
 bool Report::Close() const {
     if (!silent_) {
-        PrintLine(std::cout, std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed, " +
-                                 std::to_string(skipped_) + " skipped");
+        PrintLine(stdout, std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed, " +
+                              std::to_string(skipped_) + " skipped");
     }
     return failed_ == 0;
 }

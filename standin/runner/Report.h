@@ -2,14 +2,15 @@
 
 #include "host/XmlObject.h"
 
-#include <iosfwd>
+#include <cstdio>
 #include <string>
 
 namespace runner {
 
-/// Writes `text` and the end of its line in one call, so that the line goes out whole: the standard streams
-/// are unbuffered, and as a run is interrupted they are taken from its threads between two calls.
-void PrintLine(std::ostream& out, const std::string& text);
+/// Writes `text` and the end of its line to `out`, stdout or stderr, in one call, so that the line goes out
+/// whole: the standard streams are unbuffered, and as a run is interrupted its output is silenced between
+/// two calls (WriteOut).
+void PrintLine(std::FILE* out, const std::string& text);
 
 /// "caption: message", for an error or a warning element.
 std::string Reason(const XmlObject& error);

@@ -1,6 +1,7 @@
 #include "host/Errors.h"
 #include "machine/Machine.h"
 #include "quorcommon/Files.h"
+#include "quorcommon/Output.h"
 #include "quorcommon/bmc/RealBmc.h"
 #include "runner/Commands.h"
 #include "runner/Interruption.h"
@@ -124,7 +125,7 @@ void Seed(sim::Machine& machine, const Arguments& arguments) {
         machine.Seed(std::random_device()());
     }
     if (arguments.host.debug) {
-        PrintLine(arguments.host.raw ? std::cerr : std::cout,
+        PrintLine(arguments.host.raw ? stderr : stdout,
                   "Random seed: " + std::to_string(machine.SeedValue()));
     }
 }
@@ -156,8 +157,8 @@ bool Run(Arguments arguments) {
     const auto realBmc = bmc::RealBmc::Named();
     fs::current_path(arguments.directory.empty() ? PrepareStateDirectory() : fs::path(arguments.directory));
     if (!arguments.host.raw) {
-        PrintLine(std::cout, "Simulated machine: " + machine.Origin() +
-                                 (realBmc != nullptr ? ", with the BMC at " + realBmc->Name() : ""));
+        PrintLine(stdout, "Simulated machine: " + machine.Origin() +
+                              (realBmc != nullptr ? ", with the BMC at " + realBmc->Name() : ""));
     }
     Seed(machine, arguments);
 
@@ -171,7 +172,17 @@ bool Run(Arguments arguments) {
 }
 
 void Complain(const std::string& reason) {
-    PrintLine(std::cerr, "cardel-run: " + reason);
+    PrintLine(stderr, "cardel-run: " + reason);
+}
+
+/// The help, or why the command line is refused, written as the program's other texts are.
+int Answer(const CLI::App& app, const CLI::ParseError& error) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = app.exit(error, out, err);
+    WriteOut(stdout, out.str());
+    WriteOut(stderr, err.str());
+    return status;
 }
 
 } // namespace
@@ -192,7 +203,7 @@ int main(int argc, char** argv) {
         }
         return Run(arguments) ? allPassed : somethingFailed;
     } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? allPassed : couldNotRun;
+        return Answer(app, error) == 0 ? allPassed : couldNotRun;
     } catch (const QuorWarning& error) {
         Complain(Reason(error.ToXml()));
     } catch (const std::exception& error) {

@@ -1,22 +1,30 @@
 // cardel-run's own ends and output, each in a process of its own: how a signal that comes as a run ends ends
-// it, and that each line goes out in one write.
+// it, what an interrupted run still writes, and that each line goes out in one write.
 
+#include "host/Debug.h"
+#include "quorcommon/Output.h"
+#include "quorcommon/bmc/Ending.h"
+#include "quorcommon/bmc/RealBmc.h"
 #include "runner/Interruption.h"
 #include "support/Child.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +83,51 @@ TEST(Interruption, ASignalThatComesAsTheRunEndsEndsItBySignal) {
             },
             "");
     }
+}
+
+/// Interrupted with SIGTERM, and writes while the session is given back: as a debug text, as the runner's
+/// line, and as a sanitizer's report, straight to the descriptor. The give-back waits for the thread that
+/// connects to the BMC, which holds the connection as it reads the password from a pipe that is filled only
+/// once all is written.
+[[noreturn]] void WriteAsTheSessionIsGivenBack() {
+    const std::string password = fs::temp_directory_path() / ("cardel-password-" + std::to_string(getpid()));
+    unlink(password.c_str());
+    if (mkfifo(password.c_str(), 0600) != 0) {
+        std::abort();
+    }
+    setenv("QUOR_BMC", "lan://cardel@127.0.0.1:9", 1);
+    setenv("QUOR_BMC_PASSWORD_FILE", password.c_str(), 1);
+    EnableDebugOutput(true);
+    const runner::Interruption interruption;
+    std::thread([] {
+        try {
+            bmc::RealBmc::Named();
+        } catch (...) { // The program is ending.
+        }
+    }).detach();
+    const int pipe = open(password.c_str(), O_WRONLY | O_CLOEXEC); // Once the connecting thread reads it.
+    unlink(password.c_str());
+    dbgprintf("before the signal\n");
+    kill(getpid(), SIGTERM);
+    while (!bmc::Ending::Begun()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    dbgprintf("a debug text after it\n");
+    WriteOut(stderr, "a line of the runner's after it\n");
+    constexpr std::string_view report = "a sanitizer's report\n";
+    if (write(STDERR_FILENO, report.data(), report.size()) < 0 || write(pipe, "password\n", 9) < 0) {
+        std::abort();
+    }
+    for (;;) {
+        pause();
+    }
+}
+
+TEST(Interruption, WritesNothingOfItsOwnOnceInterruptedAndLeavesStandardErrorWhereItWas) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The report reaches standard error, right after the text written before the signal.
+    EXPECT_EXIT(WriteAsTheSessionIsGivenBack(), testing::KilledBySignal(SIGTERM),
+                testing::MatchesRegex(".*before the signal\na sanitizer's report\n"));
 }
 
 /// A scratch directory for the runner's files, gone with the test.

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string_view>
@@ -667,8 +668,8 @@ TEST_F(RealBmcRun, EndsAtOnceWhenInterruptedWhileARequestWaitsAndGivesTheSession
 }
 
 TEST_F(RealBmcRun, GivesBackTheSessionThatItWasOpeningWhenInterrupted) {
-    // Every answer 100 ms late: the opening takes three of them once the Open Session Request is sent, and
-    // the signal comes at each step of it. The BMC counts the session from that request on.
+    // Every answer 100 ms late: the opening waits for four of them once the Open Session Request is sent,
+    // and the signal comes at each step of it. The BMC counts the session from that request on.
     const Relay relay(sim->Port(), {}, {}, milliseconds(100));
     setenv("QUOR_BMC", ("lan://cardel@127.0.0.1:" + std::to_string(relay.Port())).c_str(), 1);
     for (const milliseconds after : {milliseconds(0), milliseconds(150), milliseconds(250)}) {
@@ -686,6 +687,47 @@ TEST_F(RealBmcRun, GivesBackTheSessionThatItWasOpeningWhenInterrupted) {
         std::this_thread::sleep_for(std::chrono::seconds(3));
         EXPECT_EQ(sim->ActiveSessions(), sessions);
     }
+}
+
+TEST_F(RealBmcRun, KeepsItsStreamsUntilItEndsButWritesNothingMoreOnceInterrupted) {
+    // With --debug, interrupted while the test's request waits on a frozen BMC. Up to its end, through the
+    // give-back of the session, both streams are still the file that the caller gave, where a sanitizer's
+    // report on the give-back would go; but neither the request that the signal ends nor the test that then
+    // fails writes a word.
+    pid_t runner = -1;
+    int person = -1;
+    ASSERT_NO_FATAL_FAILURE(StartAtThePrompt(runner, person, "--debug"));
+    sim->Freeze();
+    ASSERT_EQ(write(person, "1\n", 2), 2);
+    std::this_thread::sleep_for(milliseconds(2000));
+    const std::string before = ReadFile("output");
+    const std::filesystem::path output = std::filesystem::canonical("output");
+    const std::string descriptors = "/proc/" + std::to_string(runner) + "/fd/";
+    const auto sent = steady_clock::now();
+    kill(runner, SIGTERM);
+    // Looked at every millisecond; the descriptors can no longer be read once the run has ended.
+    int looks = 0;
+    bool kept = true;
+    for (std::error_code error; !error && kept; ++looks) {
+        for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
+            const std::string name = descriptors + std::to_string(descriptor);
+            if (const auto target = std::filesystem::read_symlink(name, error); !error && target != output) {
+                kept = false;
+                ADD_FAILURE() << name << " is " << target << " "
+                              << std::chrono::duration_cast<milliseconds>(steady_clock::now() - sent).count()
+                              << " ms after the signal";
+            }
+        }
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    EXPECT_GT(looks, 1) << "the run was not seen after the signal";
+    const int status = WaitFor(runner, sent).status;
+    close(person);
+    sim->Thaw();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    const std::string after = ReadFile("output");
+    ASSERT_TRUE(after.starts_with(before)) << after;
+    EXPECT_EQ(after.substr(before.size()), "") << "written after the signal";
 }
 
 TEST_F(RealBmc, ClearsThePasswordOnceTheSessionIsOpen) {
