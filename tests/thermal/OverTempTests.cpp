@@ -188,6 +188,23 @@ TEST_F(OverTemp, FaultsFailWithTheirTextAndChangeNothing) {
     }
 }
 
+TEST_F(OverTemp, TheProbedChipNeedsEachOfItsSixOffsetsAsAHexadecimalNumber) {
+    for (const auto& [name, value] : Attributes{{"localtemp", "0"},
+                                                {"remote1temp", "1"},
+                                                {"remote2temp", "2"},
+                                                {"lowlimit", "6"},
+                                                {"hilimit", "5"},
+                                                {"Status", "3"}}) {
+        const std::string offset = name + "='" + value + "'";
+        for (const std::string& damaged : {std::string(), name + "='x'"}) {
+            Change(offset, damaged);
+            EXPECT_THAT(Failure(Trip(probedChip)),
+                        StartsWith("failed: Invalid Offset Value / PivrelTempDevice1"))
+                << (damaged.empty() ? "without " + name : damaged);
+        }
+    }
+}
+
 TEST_F(OverTemp, TheSensorChipsInterruptIsJudgedByTheLevelOfTheMasksBits) {
     struct Case {
         std::string alarm, entry, verdict;
