@@ -587,6 +587,45 @@ TEST_F(FanSpeed, FlagFileKeepsTheFirstConfigurationAcrossIdentifications) {
     EXPECT_EQ(Monitor().pwmConfiguration, (Bytes{0x05, 0x15, 0x42}));
 }
 
+TEST_F(FanSpeed, ConfigurationFileHoldsEachRegisterAsFound) {
+    using testing::UnorderedElementsAreArray;
+    WriteFile("fanspeedflag.flg", "");
+    Identify();
+    XmlObject file;
+    ASSERT_TRUE(file.LoadFromFile("fanpwmconfig.xml"));
+    EXPECT_EQ(file.GetTag(), "structure");
+    EXPECT_THAT(file.GetAttributes(), UnorderedElementsAreArray(Attributes{
+                                          {"name", "pwmConfigurationRegisters"},
+                                          {"caption", "PWM Configuration Registers"},
+                                          {"techDetail", "1"},
+                                      }));
+    const auto& saved = file.GetObjects();
+    ASSERT_EQ(saved.size(), 3U);
+    for (const auto& [index, value] : std::vector<std::pair<std::size_t, std::string>>{
+             {0, "5"},
+             {1, "15"},
+             {2, "42"},
+         }) {
+        const XmlObject& structure = saved[index];
+        EXPECT_EQ(structure.GetTag(), "structure") << index;
+        EXPECT_THAT(structure.GetAttributes(),
+                    UnorderedElementsAreArray(Attributes{
+                        {"name", strprintf("pwmConfigurationRegister%zu", index)},
+                        {"caption", strprintf("PWM Configuration Register %zu", index)},
+                    }))
+            << index;
+        ASSERT_EQ(structure.GetNumberOfObjects(), 1U) << index;
+        const XmlObject& property = structure.GetObjects()[0];
+        EXPECT_EQ(property.GetTag(), "property") << index;
+        EXPECT_THAT(property.GetAttributes(), UnorderedElementsAreArray(Attributes{
+                                                  {"name", "pwmconfig"},
+                                                  {"caption", "PwmConfig"},
+                                                  {"value", value},
+                                              }))
+            << index;
+    }
+}
+
 TEST_F(FanSpeed, NoTestWithoutASavedConfiguration) {
     Change("<fan/> <fan/> <fan/>", "<fan present='0'/>");
     EXPECT_FALSE(HasTest());
