@@ -200,6 +200,31 @@ TEST_F(Eeprom, TrackingTextIsWrittenAndVerified) {
     EXPECT_EQ(Machine().AccessCount(), accesses);
 }
 
+TEST_F(Eeprom, TrackingTextGivesTheChipAMillisecondAfterEachByte) {
+    struct Case {
+        Attributes parameters;
+        bool writeProtected;
+        std::uint64_t ms;
+    };
+    const Attributes write{{"write", "1"}, {"trackingstring", "WXYZ"}, {"length", "5"}};
+    const Attributes verify{{"verify", "1"}, {"trackingstring", "XYZ"}, {"length", "3"}, {"startbyte", "1"}};
+    // A write sleeps once after lifting the protection, then once after each byte written and read back.
+    for (const auto& [parameters, writeProtected, ms] : std::vector<Case>{
+             {write, true, 1 + 2 * 5},
+             {write, false, 2 * 5},
+             {verify, true, 3},
+             {{}, true, 0},
+         }) {
+        UseChip({{0, header + "\x84\x30"}, {0x13, "XYZ"}});
+        if (!writeProtected) {
+            Output() = 0x81;
+        }
+        const std::uint64_t start = Machine().NowMs();
+        EXPECT_EQ(Check("FbtTrackingTest", parameters), "passed") << testing::PrintToString(parameters);
+        EXPECT_EQ(Machine().NowMs() - start, ms) << testing::PrintToString(parameters);
+    }
+}
+
 TEST_F(Eeprom, TrackingTextIsNotWrittenPastItsItem) {
     // The item's data runs from 0x06 to 0x13; the next item follows.
     UseChip({{0, header + "\x84\x0e"}, {0x14, "\x8e\x02XY"}});

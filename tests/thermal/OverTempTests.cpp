@@ -7,6 +7,8 @@
 #include "machine/thermal/TemperatureSensor.h"
 #include "support/ComponentFixture.h"
 
+#include <set>
+
 namespace {
 
 using testing::HasSubstr;
@@ -188,6 +190,23 @@ TEST_F(OverTemp, FaultsFailWithTheirTextAndChangeNothing) {
     }
 }
 
+TEST_F(OverTemp, TheProbedChipNeedsEachOfItsSixOffsetsAsAHexadecimalNumber) {
+    for (const auto& [name, value] : Attributes{{"localtemp", "0"},
+                                                {"remote1temp", "1"},
+                                                {"remote2temp", "2"},
+                                                {"lowlimit", "6"},
+                                                {"hilimit", "5"},
+                                                {"Status", "3"}}) {
+        const std::string offset = name + "='" + value + "'";
+        for (const std::string& damaged : {std::string(), name + "='x'"}) {
+            Change(offset, damaged);
+            EXPECT_THAT(Failure(Trip(probedChip)),
+                        StartsWith("failed: Invalid Offset Value / PivrelTempDevice1"))
+                << (damaged.empty() ? "without " + name : damaged);
+        }
+    }
+}
+
 TEST_F(OverTemp, TheSensorChipsInterruptIsJudgedByTheLevelOfTheMasksBits) {
     struct Case {
         std::string alarm, entry, verdict;
@@ -322,20 +341,46 @@ TEST_F(OverTemp, HealthyVariantsPass) {
 }
 
 TEST_F(OverTemp, EachMonitorSensorHasItsOwnRegistersAndProtection) {
+    using Registers = std::set<std::uint8_t>;
+    struct Case {
+        int number;
+        std::uint8_t temperature, highLimit, status, enable, enableMask, tdeadlyControl, tdeadlyEnable;
+    };
     // The monitor's nine inputs, each 10 degrees warmer than the one before, so that reading another's
     // temperature sets a limit that does not trip.
     std::string nine;
     for (int degrees = 10; degrees <= 90; degrees += 10) {
         nine += strprintf("<temperatureSensor temperature='%d'/>", degrees);
     }
-    for (int number = 1; number <= 9; ++number) {
+    // Every run saves and puts back the bank register and both TDEADLY pairs, and reads the lock register.
+    const Registers common{0x7F, 0xEA, 0xEE, 0xEB, 0xEF, 0x40};
+    for (const Case& row : std::vector<Case>{
+             {1, 0x25, 0x4F, 0x41, 0x72, 0x04, 0xEA, 0xEE},
+             {2, 0x26, 0x51, 0x41, 0x72, 0x08, 0xEA, 0xEE},
+             {3, 0x27, 0x53, 0x74, 0x72, 0x10, 0xEA, 0xEE},
+             {4, 0x80, 0x8F, 0x74, 0x72, 0x20, 0xEA, 0xEE},
+             {5, 0x81, 0x91, 0x74, 0x72, 0x40, 0xEA, 0xEE},
+             {6, 0x82, 0x93, 0x41, 0x72, 0x80, 0xEA, 0xEE},
+             {7, 0x83, 0x95, 0x41, 0x70, 0x01, 0xEB, 0xEF},
+             {8, 0x84, 0x97, 0x41, 0x70, 0x02, 0xEB, 0xEF},
+             {9, 0x85, 0x99, 0x41, 0x70, 0x04, 0xEB, 0xEF},
+         }) {
+        const int number = row.number;
         const Attributes machine{{"sensors='42'", strprintf("sensors='%x'", 1U << (number - 1))},
                                  {"<temperatureSensor temperature='65'/>", nine}};
         Change(machine);
         const auto before = Settings();
+        Registers read = common;
+        read.insert({row.enable, row.temperature, row.highLimit, row.status});
         for (const char* mode : {"0", "1"}) {
+            Monitor().registersRead.clear();
+            Monitor().registersWritten.clear();
             EXPECT_EQ(Verdict(Trip(monitor, mode)), "passed") << number << mode;
             EXPECT_EQ(Settings(), before) << number << mode << ": the power stays on";
+            EXPECT_EQ(Monitor().registersRead, read) << number << mode;
+            EXPECT_EQ(Monitor().registersWritten,
+                      (Registers{0x7F, row.highLimit, row.tdeadlyControl, row.tdeadlyEnable}))
+                << number << mode;
         }
 
         Attributes stuck = machine;
@@ -343,6 +388,22 @@ TEST_F(OverTemp, EachMonitorSensorHasItsOwnRegistersAndProtection) {
         Change(stuck);
         EXPECT_THAT(Failure(Trip(monitor, "1")),
                     StartsWith(strprintf("%s / Sensor %d", notDetected.c_str(), number)));
+
+        // The enable registers 0x72 and 0x70, with the sensor's bit alone, and with every bit but its own.
+        for (const bool enabled : {true, false}) {
+            std::array<std::uint8_t, 2> bytes{};
+            bytes[row.enable == 0x72 ? 0 : 1] = row.enableMask;
+            if (!enabled) {
+                bytes = {static_cast<std::uint8_t>(~bytes[0]), static_cast<std::uint8_t>(~bytes[1])};
+            }
+            Attributes enables = machine;
+            enables.emplace_back("<superIo",
+                                 strprintf("<superIo interruptEnable='%02x %02x'", bytes[0], bytes[1]));
+            Change(enables);
+            EXPECT_THAT(Failure(Trip(monitor)),
+                        StartsWith(enabled ? "passed" : "failed: Missing Error Description"))
+                << number << (enabled ? ": enabled alone" : ": the only one not enabled");
+        }
     }
 }
 
@@ -524,6 +585,45 @@ TEST_F(FanSpeed, FlagFileKeepsTheFirstConfigurationAcrossIdentifications) {
     Identify();
     Force("normal");
     EXPECT_EQ(Monitor().pwmConfiguration, (Bytes{0x05, 0x15, 0x42}));
+}
+
+TEST_F(FanSpeed, ConfigurationFileHoldsEachRegisterAsFound) {
+    using testing::UnorderedElementsAreArray;
+    WriteFile("fanspeedflag.flg", "");
+    Identify();
+    XmlObject file;
+    ASSERT_TRUE(file.LoadFromFile("fanpwmconfig.xml"));
+    EXPECT_EQ(file.GetTag(), "structure");
+    EXPECT_THAT(file.GetAttributes(), UnorderedElementsAreArray(Attributes{
+                                          {"name", "pwmConfigurationRegisters"},
+                                          {"caption", "PWM Configuration Registers"},
+                                          {"techDetail", "1"},
+                                      }));
+    const auto& saved = file.GetObjects();
+    ASSERT_EQ(saved.size(), 3U);
+    for (const auto& [index, value] : std::vector<std::pair<std::size_t, std::string>>{
+             {0, "5"},
+             {1, "15"},
+             {2, "42"},
+         }) {
+        const XmlObject& structure = saved[index];
+        EXPECT_EQ(structure.GetTag(), "structure") << index;
+        EXPECT_THAT(structure.GetAttributes(),
+                    UnorderedElementsAreArray(Attributes{
+                        {"name", strprintf("pwmConfigurationRegister%zu", index)},
+                        {"caption", strprintf("PWM Configuration Register %zu", index)},
+                    }))
+            << index;
+        ASSERT_EQ(structure.GetNumberOfObjects(), 1U) << index;
+        const XmlObject& property = structure.GetObjects()[0];
+        EXPECT_EQ(property.GetTag(), "property") << index;
+        EXPECT_THAT(property.GetAttributes(), UnorderedElementsAreArray(Attributes{
+                                                  {"name", "pwmconfig"},
+                                                  {"caption", "PwmConfig"},
+                                                  {"value", value},
+                                              }))
+            << index;
+    }
 }
 
 TEST_F(FanSpeed, NoTestWithoutASavedConfiguration) {

@@ -136,6 +136,7 @@ std::uint8_t SuperIo::ReadConfiguration() const {
 }
 
 std::uint8_t SuperIo::ReadMonitor() {
+    registersRead.insert(monitorIndex_);
     if (const std::uint8_t* selected = SelectedRegister()) {
         return *selected;
     }
@@ -161,6 +162,7 @@ std::uint8_t SuperIo::ReadMonitor() {
 }
 
 void SuperIo::WriteMonitor(std::uint8_t value) {
+    registersWritten.insert(monitorIndex_);
     const bool locked =
         (lockStart & startBit) != 0 && Among(pwmRegisters, pwmConfiguration, monitorIndex_) != nullptr;
     if (std::uint8_t* selected = SelectedRegister(); selected != nullptr && !locked) {

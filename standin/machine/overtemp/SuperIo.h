@@ -4,6 +4,7 @@
 #include "machine/overtemp/FanControl.h"
 
 #include <array>
+#include <set>
 
 namespace sim {
 
@@ -34,6 +35,10 @@ struct SuperIo final : FanControl, PortDevice {
     bool interruptHeld = false;               ///< Every interrupt is always raised.
     std::array<std::uint8_t, 2> heldStatus{}; ///< Bits of the status registers 0x41 and 0x74 that stay set.
     bool powerCut = false; ///< A sensor has been past its limit while its TDEADLY pair was armed.
+    /// The monitor registers read and those written, by number, so that a test can hold them against the
+    /// chip's register map. They are no state of the chip, and stay out of the machine file.
+    std::set<std::uint8_t> registersRead;
+    std::set<std::uint8_t> registersWritten;
 
 private:
     bool AsksForHighSpeed() const override;
