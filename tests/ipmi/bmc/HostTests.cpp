@@ -5,7 +5,6 @@
 #include "ipmi/bmc/IpmiSim.h"
 #include "ipmi/bmc/Relay.h"
 #include "runner/Component.h"
-#include "support/Loopback.h"
 
 #include <gmock/gmock.h>
 
@@ -22,7 +21,6 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <pthread.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -262,10 +260,11 @@ TEST_F(Host, BoundsEveryWaitWhateverTheHostDoesWithItsSignals) {
     // thread that calls the component among them; a runtime may handle SIGURG itself, with which it preempts
     // its threads, and sees none of the link's interruptions.
     enum class Kind : std::uint8_t { asItComes, blocksEverySignal, handlesSigurg };
-    const int silent = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const std::string silentBmc = "lan://cardel@127.0.0.1:" + std::to_string(BindToLoopback(silent));
-    for (const Kind host : {Kind::asItComes, Kind::blocksEverySignal, Kind::handlesSigurg}) {
-        SCOPED_TRACE("host " + std::to_string(static_cast<int>(host)));
+    for (const auto& [name, host] :
+         {std::pair("a host that leaves its signals as they come", Kind::asItComes),
+          std::pair("a host that blocks every signal", Kind::blocksEverySignal),
+          std::pair("a host that handles SIGURG", Kind::handlesSigurg)}) {
+        SCOPED_TRACE(name);
         int sessions = 0;
         std::thread calling([&] {
             sigset_t every;
@@ -276,15 +275,15 @@ TEST_F(Host, BoundsEveryWaitWhateverTheHostDoesWithItsSignals) {
             const auto urgent =
                 host == Kind::handlesSigurg ? std::make_unique<HostHandler>(SIGURG, SA_RESTART) : nullptr;
             runner::Component component(CARDEL_LIBRARY);
-            // A BMC that never answers is waited for no longer than the 5 s timeout.
-            setenv("QUOR_BMC", silentBmc.c_str(), 1);
+            // A BMC that hangs is waited for no longer than the 5 s timeout.
             component.Start("<configuration/>", Ignore);
+            sim->Freeze();
             auto start = std::chrono::steady_clock::now();
             EXPECT_THAT(component.Execute("<id/>"), Not(HasSubstr("name=\"BMC0\"")));
             EXPECT_LT(SecondsSince(start), 5.5);
             component.Stop("<configuration/>");
+            sim->Thaw();
             // Ending the component while the keep-alive waits on a BMC that hangs.
-            setenv("QUOR_BMC", sim->Address().c_str(), 1);
             Identify(component);
             sessions = sim->ActiveSessions();
             sim->Freeze();
@@ -307,7 +306,6 @@ TEST_F(Host, BoundsEveryWaitWhateverTheHostDoesWithItsSignals) {
         }
         EXPECT_EQ(sim->ActiveSessions(), sessions - 1) << "the session is given back";
     }
-    close(silent);
 }
 
 TEST_F(Host, ReachesTheBmcThroughTheSignalsOfTheHostsOwnTimer) {
