@@ -4,15 +4,14 @@
 #include "quorcommon/bmc/Deadline.h"
 #include "quorcommon/bmc/Ending.h"
 #include "quorcommon/bmc/Signals.h"
+#include "support/HostSignals.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <thread>
 
 #include <poll.h>
@@ -158,12 +157,6 @@ Waited WaitForNothing(bool interruptible) {
                   : 1);
 }
 
-std::atomic<int> alarms = 0;
-
-void CountAlarm(int /*signal*/) {
-    ++alarms;
-}
-
 TEST(Ending, EndsTheWaitOfAnInterruptibleThreadAtOnce) {
     EXPECT_EXIT(EndAWaitingThread(), testing::ExitedWithCode(0), "");
 }
@@ -186,31 +179,17 @@ TEST(Ending, LetsAWaitThatFinishesWhatItHasBegunGoOnForItsGrace) {
 
 TEST(Ending, HoldsTheHostsSignalsThroughACallIntoTheLibraryAndDeliversThemAfter) {
     // A host's timer, handled without SA_RESTART, every millisecond on this thread.
-    alarms = 0;
-    struct sigaction action {};
-    struct sigaction previous {};
-    action.sa_handler = CountAlarm;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGALRM, &action, &previous);
-    sigevent event{};
-    event.sigev_notify = SIGEV_THREAD_ID;
-    event.sigev_signo = SIGALRM;
-    event._sigev_un._tid = gettid(); // The thread, where SIGEV_THREAD_ID asks for one.
-    timer_t timer{};
-    ASSERT_EQ(timer_create(CLOCK_MONOTONIC, &event, &timer), 0);
-    const itimerspec everyMs{.it_interval = {0, 1'000'000}, .it_value = {0, 1'000'000}};
-    timer_settime(timer, 0, &everyMs, nullptr);
+    const HostHandler alarm(SIGALRM, 0);
+    const ThreadTimer timer(SIGALRM, milliseconds(1));
     int result = -1;
     {
         const bmc::HostSignalsHeld held;
         pollfd nothing{.fd = -1, .events = 0, .revents = 0};
         result = poll(&nothing, 1, 100);
-        EXPECT_EQ(alarms, 0);
+        EXPECT_EQ(alarm.Handled(), 0);
     }
     EXPECT_EQ(result, 0) << "the wait took its time";
-    EXPECT_GE(alarms, 1) << "the signal held came once the call was done";
-    timer_delete(timer);
-    sigaction(SIGALRM, &previous, nullptr);
+    EXPECT_GE(alarm.Handled(), 1) << "the signal held came once the call was done";
 }
 
 TEST(Ending, HasNotBegunUntilItIsBegun) {

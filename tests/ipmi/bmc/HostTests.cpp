@@ -5,10 +5,10 @@
 #include "ipmi/bmc/IpmiSim.h"
 #include "ipmi/bmc/Relay.h"
 #include "runner/Component.h"
+#include "support/HostSignals.h"
 
 #include <gmock/gmock.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -69,55 +69,6 @@ int TakePendingLinkSignals() {
     }
     return taken;
 }
-
-std::atomic<int> handled = 0;
-
-void Count(int /*signal*/) {
-    ++handled;
-}
-
-/// While it lives, `signal` is handled by the host: counted.
-class HostHandler {
-public:
-    HostHandler(int signal, int flags) : signal_(signal) {
-        handled = 0;
-        struct sigaction action {};
-        action.sa_handler = Count;
-        action.sa_flags = flags;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal_, &action, &previous_);
-    }
-    HostHandler(const HostHandler&) = delete;
-    HostHandler& operator=(const HostHandler&) = delete;
-    ~HostHandler() { sigaction(signal_, &previous_, nullptr); }
-
-private:
-    int signal_;
-    struct sigaction previous_ {};
-};
-
-/// While it lives, the calling thread is sent `signal` every `interval`, as a profiler's timer or a runtime's
-/// preemption sends it.
-class ThreadTimer {
-public:
-    ThreadTimer(int signal, std::chrono::milliseconds interval) {
-        sigevent event{};
-        event.sigev_notify = SIGEV_THREAD_ID;
-        event.sigev_signo = signal;
-        event._sigev_un._tid = gettid(); // The thread, where SIGEV_THREAD_ID asks for one.
-        timer_create(CLOCK_MONOTONIC, &event, &timer_);
-        const auto nanoseconds = std::chrono::nanoseconds(interval).count();
-        const timespec every{.tv_sec = nanoseconds / 1'000'000'000, .tv_nsec = nanoseconds % 1'000'000'000};
-        const itimerspec times{.it_interval = every, .it_value = every};
-        timer_settime(timer_, 0, &times, nullptr);
-    }
-    ThreadTimer(const ThreadTimer&) = delete;
-    ThreadTimer& operator=(const ThreadTimer&) = delete;
-    ~ThreadTimer() { timer_delete(timer_); }
-
-private:
-    timer_t timer_{};
-};
 
 /// Whether the object whose code holds `address` is marked to stay loaded once it is loaded.
 bool StaysLoaded(const void* address) {
@@ -296,7 +247,7 @@ TEST_F(Host, BoundsEveryWaitWhateverTheHostDoesWithItsSignals) {
                 EXPECT_LE(TakePendingLinkSignals(), 1);
             }
             if (host == Kind::handlesSigurg) {
-                EXPECT_EQ(handled, 0);
+                EXPECT_EQ(urgent->Handled(), 0);
             }
         });
         calling.join();
@@ -327,7 +278,7 @@ TEST_F(Host, ReachesTheBmcThroughTheSignalsOfTheHostsOwnTimer) {
             EXPECT_EQ(sim->ActiveSessions(), 0);
         }
     }
-    EXPECT_GT(handled, 10) << "the host's signals came";
+    EXPECT_GT(alarm.Handled(), 10) << "the host's signals came";
 }
 
 TEST_F(Host, LeavesTheHandlerOfItsSignalInCodeThatStaysLoaded) {
