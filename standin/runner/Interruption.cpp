@@ -3,6 +3,7 @@
 #include "quorcommon/Output.h"
 #include "quorcommon/bmc/Ending.h"
 #include "quorcommon/bmc/RealBmc.h"
+#include "quorcommon/bmc/Signals.h"
 
 #include <array>
 #include <atomic>
@@ -42,13 +43,6 @@ void HandOn(int signal) {
     pthread_kill(watcher, signal);
 }
 
-sigset_t Only(int signal) {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    return set;
-}
-
 /// Gives the BMC its session back. Close Session is sent at once; a BMC that does not answer it is not
 /// waited for long, and takes it once it answers again.
 void GiveBack() {
@@ -84,7 +78,7 @@ Interruption::Interruption() {
     watcher = watcher_.native_handle();
     if (brokenPipe_) {
         std::signal(SIGPIPE, HandOn);
-        const sigset_t pipe = Only(SIGPIPE);
+        const sigset_t pipe = bmc::OnlySignal(SIGPIPE);
         pthread_sigmask(SIG_UNBLOCK, &pipe, nullptr);
     }
 }
@@ -127,7 +121,7 @@ void Interruption::Watch() {
     GiveBack();
     // Ends the program as the signal would have, so that its caller sees why.
     std::signal(signal, SIG_DFL);
-    const sigset_t raised = Only(signal);
+    const sigset_t raised = bmc::OnlySignal(signal);
     pthread_sigmask(SIG_UNBLOCK, &raised, nullptr);
     raise(signal);
 }

@@ -14,18 +14,18 @@ int LinkSignal() {
     return SIGRTMIN + afterFirstRealTime;
 }
 
-namespace {
-
-// Sent by the processor for the instruction that the thread carries out: blocked, the kernel would end the
-// program at once rather than let its handler (a sanitizer's, a runtime's) see it.
-constexpr int faults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
-
-sigset_t Only(int signal) {
+sigset_t OnlySignal(int signal) {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, signal);
     return set;
 }
+
+namespace {
+
+// Sent by the processor for the instruction that the thread carries out: blocked, the kernel would end the
+// program at once rather than let its handler (a sanitizer's, a runtime's) see it.
+constexpr int faults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
 void Interrupted(int /*signal*/) {}
 
@@ -52,7 +52,7 @@ void HandleLinkSignal() {
 
 LinkSignalTaken::LinkSignalTaken() {
     HandleLinkSignal(); // Before it is taken: one left pending would otherwise end the program.
-    const sigset_t link = Only(LinkSignal());
+    const sigset_t link = OnlySignal(LinkSignal());
     pthread_sigmask(SIG_UNBLOCK, &link, &mask_);
 }
 
@@ -62,7 +62,7 @@ LinkSignalTaken::~LinkSignalTaken() {
         return; // Each one sent has been handled.
     }
     // Sent as the wait ended, after the thread last took one: taken now, so that none waits for the host.
-    const sigset_t link = Only(LinkSignal());
+    const sigset_t link = OnlySignal(LinkSignal());
     const timespec now{};
     while (sigtimedwait(&link, nullptr, &now) == LinkSignal() || errno == EINTR) {
     }

@@ -12,6 +12,9 @@ namespace bmc {
 /// ends a wait, and the link's own reaches none of the host's handlers.
 int LinkSignal();
 
+/// The set of `signal` alone.
+sigset_t OnlySignal(int signal);
+
 /// While it lives, the thread that made it takes the link's signal, with the link's handler unless the
 /// program has its own, whatever its mask, so that a host that blocks its signals in the threads that call
 /// the component (to take them in a thread of its own) keeps every bound of the link. Afterwards the mask is
